@@ -1,0 +1,9 @@
+// The application object: the one owner of the run record. The platform's entry point makes one
+// and hands it to calibrator_main.
+#pragma once
+
+#include "app/calibration_state.h"
+
+struct Application {
+  CalibrationState state{};
+};

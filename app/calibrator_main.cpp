@@ -1,0 +1,51 @@
+// Start-up, the window and the message loop: refuse a second instance, hide the cursor, take the
+// screen size once, create the full-screen window, run the loop, and take the driver out of
+// calibration mode on the way out.
+#include "app/calibrator_main.h"
+
+#include "app/window_proc.h"
+#include "driver/touch_control.h"
+#include "platform/shell.h"
+
+std::int32_t calibrator_main(Application& app, std::int32_t show_command) {
+  using namespace platform;
+
+  if (shell_window_exists(kWindowClassName, kWindowTitle)) {
+    return 0;  // another copy runs; it is neither activated nor told
+  }
+
+  const WindowClassSpec window_class{kWindowClassName, CLASS_STYLE_HREDRAW | CLASS_STYLE_VREDRAW,
+                                     calibration_window_proc, &app};
+  // A failed registration shows up as the window creation failing below.
+  (void)shell_register_class(window_class);
+
+  (void)shell_show_cursor(false);  // hidden for the rest of the process
+
+  CalibrationState& state = app.state;
+  state.screen_width = shell_system_metric(METRIC_SCREEN_WIDTH);
+  state.screen_height = shell_system_metric(METRIC_SCREEN_HEIGHT);
+
+  const WindowSpec window_spec{kWindowClassName, kWindowTitle,
+                               WINDOW_STYLE_POPUP | WINDOW_STYLE_MAXIMIZE,
+                               0,
+                               0,
+                               state.screen_width,
+                               state.screen_height};
+  const WindowHandle window = shell_create_window(window_spec);
+  if (window == nullptr) {
+    return 0;  // the driver was never told anything, so it is not told to end either
+  }
+
+  shell_show_window(window, show_command);
+  shell_update_window(window);  // delivers the first paint
+
+  QueuedMessage message{};
+  while (shell_get_message(&message)) {
+    shell_translate_message(message);
+    shell_dispatch_message(message);
+  }
+
+  // Whatever ended the run, the driver leaves calibration mode; an error here changes nothing.
+  (void)touch_control(TOUCH_CTL_END);
+  return static_cast<std::int32_t>(message.wparam);
+}

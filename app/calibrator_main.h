@@ -1,0 +1,13 @@
+// The start-up sequence of the calibrator, written once over the shell port: the platform's entry
+// point calls it with the show command the runtime gave and returns its result as the exit code.
+#pragma once
+
+#include <cstdint>
+
+#include "app/application.h"
+
+// Window class and title; a window of this class and title marks a running instance.
+constexpr const char* kWindowClassName = "Touch";
+constexpr const char* kWindowTitle = "Calibration";
+
+std::int32_t calibrator_main(Application& app, std::int32_t show_command);

@@ -1,0 +1,12 @@
+// Pen sampling: one touch becomes one averaged sample for the current corner, or a position
+// error. The handlers never draw; they leave a paint request and invalidate the window.
+#pragma once
+
+#include <cstdint>
+
+#include "app/calibration_state.h"
+#include "platform/shell.h"
+
+std::int32_t pen_down(CalibrationState& state, platform::WindowHandle window, std::intptr_t lparam);
+std::int32_t pen_move(CalibrationState& state, platform::WindowHandle window, std::intptr_t lparam);
+std::int32_t pen_up(CalibrationState& state, platform::WindowHandle window, std::intptr_t lparam);

@@ -1,0 +1,25 @@
+// The checks and set-up made when the calibration window is created.
+#pragma once
+
+#include <cstdint>
+
+#include "app/calibration_state.h"
+#include "platform/registry.h"
+#include "platform/shell.h"
+
+// Result of query_rotation.
+enum RotationState : std::uint8_t {
+  ROTATION_UNREADABLE = 0,
+  ROTATION_UPRIGHT = 1,
+  ROTATION_ROTATED = 2,
+};
+
+// The creation handler: rotation refusal, device discovery, calibration mode on, the double-click
+// area, arming of the first corner. Always 0, so window creation goes on.
+std::int32_t start_run(CalibrationState& state, platform::WindowHandle window);
+
+// Reads "rotation" from the open tablet manager key.
+std::uint8_t query_rotation(platform::RegKey key);
+
+// Sets the current user's double-click area to 30 x 30.
+void set_double_click_area();

@@ -1,0 +1,16 @@
+// The range derivation: the normalised values at the four screen edges, extrapolated from the
+// corners' last examined samples.
+#pragma once
+
+#include "app/calibration_state.h"
+
+enum RangeStatus {
+  RANGE_OK,
+  // The lines are reversed or equal, or the screen is 40 pixels or less in a direction: the
+  // values are not a range and must not be stored or handed to the driver.
+  RANGE_UNSOUND,
+};
+
+// Writes x_max, x_min, y_max, y_min from corner_last_x/y; the status says whether they form a
+// range.
+RangeStatus derive_range(CalibrationState& state);

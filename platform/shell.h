@@ -1,0 +1,131 @@
+// The shell port: the window, its message queue, the timer, message boxes and the quit request.
+// The core sees only these plain types; platform/win32 maps each call onto the one USER call of
+// the same name, platform/sim onto the simulated tablet. Numeric values that cross the platform
+// boundary (messages, styles, answers, metrics) carry the Win32 values.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// An opaque window handle; the adapter alone knows what it points at.
+struct WindowTag;
+using WindowHandle = WindowTag*;
+
+// Message identifiers the system handles or relies on, with their Win32 values.
+enum MessageId : std::uint32_t {
+  MSG_CREATE = 0x0001,
+  MSG_DESTROY = 0x0002,
+  MSG_PAINT = 0x000F,
+  MSG_CLOSE = 0x0010,
+  MSG_QUIT = 0x0012,
+  MSG_ERASEBKGND = 0x0014,
+  MSG_KEYDOWN = 0x0100,
+  MSG_KEYUP = 0x0101,
+  MSG_CHAR = 0x0102,
+  MSG_TIMER = 0x0113,
+  MSG_MOUSEMOVE = 0x0200,
+  MSG_LBUTTONDOWN = 0x0201,
+  MSG_LBUTTONUP = 0x0202,
+  MSG_LBUTTONDBLCLK = 0x0203,
+  MSG_RBUTTONDOWN = 0x0204,
+  MSG_RBUTTONUP = 0x0205,
+};
+
+// Virtual-key code of the Escape key, and the character TranslateMessage makes of it.
+constexpr std::uint32_t VKEY_ESCAPE = 0x1B;
+constexpr std::uint32_t CHAR_ESCAPE = 27;
+
+// One message as the window procedure receives it, neutral of the platform.
+struct WindowMessage {
+  std::uint32_t message;
+  std::uintptr_t wparam;
+  std::intptr_t lparam;
+};
+
+// One message as the message loop retrieves it (the fields of the platform's queued message).
+struct QueuedMessage {
+  WindowHandle window;
+  std::uint32_t message;
+  std::uintptr_t wparam;
+  std::intptr_t lparam;
+  std::uint32_t time;
+  std::int32_t point_x;
+  std::int32_t point_y;
+};
+
+// The core's window procedure. Returns true when it handled the message (its result is then
+// *result); false sends the message to the platform's default procedure.
+using WindowProcedure = bool (*)(void* context, WindowHandle window, const WindowMessage& message,
+                                 std::intptr_t* result);
+
+// Class styles, window styles, show commands and system metrics, with their Win32 values.
+constexpr std::uint32_t CLASS_STYLE_VREDRAW = 0x0001;
+constexpr std::uint32_t CLASS_STYLE_HREDRAW = 0x0002;
+constexpr std::uint32_t WINDOW_STYLE_POPUP = 0x80000000u;
+constexpr std::uint32_t WINDOW_STYLE_MAXIMIZE = 0x01000000u;
+constexpr std::int32_t SHOW_DEFAULT = 10;
+constexpr std::int32_t METRIC_SCREEN_WIDTH = 0;   // SM_CXSCREEN
+constexpr std::int32_t METRIC_SCREEN_HEIGHT = 1;  // SM_CYSCREEN
+
+// Message box styles and answers.
+constexpr std::uint32_t BOX_OK = 0x0000;
+constexpr std::uint32_t BOX_OK_CANCEL = 0x0001;
+constexpr std::uint32_t BOX_DEFAULT_BUTTON_2 = 0x0100;
+constexpr std::int32_t ANSWER_OK = 1;
+constexpr std::int32_t ANSWER_CANCEL = 2;
+
+// The window class. The adapter registers its own native procedure, which turns each native
+// message into a WindowMessage and calls `procedure` with `context`. Icon, small icon and cursor
+// are the system's stock application icon and arrow; the background is the white stock brush.
+struct WindowClassSpec {
+  const char* class_name;
+  std::uint32_t class_style;
+  WindowProcedure procedure;
+  void* context;
+};
+
+struct WindowSpec {
+  const char* class_name;
+  const char* title;
+  std::uint32_t style;
+  std::int32_t x;
+  std::int32_t y;
+  std::int32_t width;
+  std::int32_t height;
+};
+
+// FindWindowA(class_name, title) != NULL.
+bool shell_window_exists(const char* class_name, const char* title);
+// RegisterClassExA; false when the class could not be registered.
+bool shell_register_class(const WindowClassSpec& spec);
+// ShowCursor(show); returns the new display count.
+std::int32_t shell_show_cursor(bool show);
+// GetSystemMetrics(metric).
+std::int32_t shell_system_metric(std::int32_t metric);
+// CreateWindowExA with no extended style, parent, menu or creation parameter. The creation
+// message reaches the class's procedure inside this call. Null when no window was created.
+WindowHandle shell_create_window(const WindowSpec& spec);
+// ShowWindow(window, show_command).
+void shell_show_window(WindowHandle window, std::int32_t show_command);
+// UpdateWindow: a pending paint is delivered at once.
+void shell_update_window(WindowHandle window);
+// GetMessageA(message, NULL, 0, 0) != 0: false once the quit message is retrieved, whose
+// wparam then holds the exit code.
+bool shell_get_message(QueuedMessage* message);
+// TranslateMessage: a key press becomes a character message.
+void shell_translate_message(const QueuedMessage& message);
+// DispatchMessageA.
+void shell_dispatch_message(const QueuedMessage& message);
+// PostQuitMessage(exit_code).
+void shell_post_quit(std::int32_t exit_code);
+// InvalidateRect(window, NULL, erase): the whole client area.
+void shell_invalidate(WindowHandle window, bool erase);
+// SetTimer(window, id, period_ms, NULL) and KillTimer(window, id); results as the platform's.
+std::uintptr_t shell_set_timer(WindowHandle window, std::uintptr_t id, std::uint32_t period_ms);
+bool shell_kill_timer(WindowHandle window, std::uintptr_t id);
+// MessageBoxA(owner, text, title, style): modal; returns the answer.
+std::int32_t shell_message_box(WindowHandle owner, const char* text, const char* title,
+                               std::uint32_t style);
+
+}  // namespace platform

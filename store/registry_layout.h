@@ -1,0 +1,45 @@
+// Where the touch driver keeps its calibration: the identifier keys, the parameters key of each
+// instance, and the ten values in their order. The reader and the write-back both walk these
+// tables.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "app/calibration_state.h"
+
+struct DeviceIdentifier {
+  std::int32_t device_kind;
+  const char* path;  // below HKEY_LOCAL_MACHINE
+};
+
+// Tried in this order; the first that yields a set of parameters wins.
+extern const DeviceIdentifier kDeviceIdentifiers[3];
+
+// The identifier path of a device kind, or null for DEVICE_NONE or an unknown kind.
+const char* identifier_path(std::int32_t device_kind);
+
+enum ValueWidth {
+  VALUE_16_BIT,  // read from bytes 0 and 1, written as the low 16 bits zero-extended
+  VALUE_32_BIT,  // written as the whole 32-bit pattern, never read
+};
+
+struct ParameterValue {
+  const char* name;
+  std::int32_t CalibrationState::*field;
+  ValueWidth width;
+};
+
+// The ten values of a parameters key, in reading and writing order; the first six are read.
+extern const ParameterValue kParameterValues[10];
+constexpr std::size_t kCalibrationValueCount = 6;
+
+// Capacities of the buffers of the instance walk, terminators included.
+constexpr std::uint32_t kKeyPathCapacity = 260;
+constexpr std::uint32_t kClassNameCapacity = 260;
+constexpr std::uint32_t kInstanceNameCapacity = 255;
+
+// Composes "<id_path>\<instance_name>\Device Parameters" into `path`. False, with `path` left an
+// empty string, when the result does not fit the 260-character buffer.
+bool parameters_key_path(char (&path)[kKeyPathCapacity], const char* id_path,
+                         const char* instance_name);
