@@ -1,0 +1,74 @@
+// The end of a run: calibration mode off, the question, and on OK the range, the write-back into
+// every instance key and the push to the driver. Every answer ends in a quit request, and the
+// user is told when the new calibration could not be used or could not be kept.
+#include "calibration/confirmation.h"
+
+#include "calibration/user_texts.h"
+#include "driver/touch_control.h"
+#include "math/gain_offset.h"
+#include "math/range.h"
+#include "platform/registry.h"
+#include "store/registry_layout.h"
+#include "store/write_back.h"
+
+namespace {
+
+void show_error(platform::WindowHandle window, const char* text) {
+  // A box with one button has only one answer.
+  (void)platform::shell_message_box(window, text, texts::kErrorTitle, platform::BOX_OK);
+}
+
+bool user_confirms(platform::WindowHandle window) {
+  return platform::shell_message_box(window, texts::kConfirmText, texts::kConfirmTitle,
+                                     platform::BOX_OK_CANCEL | platform::BOX_DEFAULT_BUTTON_2) ==
+         platform::ANSWER_OK;
+}
+
+// Writes the record's calibration into the device's instance keys. True only when every instance
+// that holds values received all ten, and at least one did.
+bool store_calibration(const CalibrationState& state) {
+  const char* id_path = identifier_path(state.device_kind);
+  if (id_path == nullptr) {
+    return false;
+  }
+  platform::RegKey id_key = 0;
+  if (platform::reg_open_key(platform::REG_ROOT_LOCAL_MACHINE, id_path, 0,
+                             platform::REG_ACCESS_READ, &id_key) != platform::REG_OK) {
+    return false;
+  }
+  const StoreOutcome outcome = store_device_parameters(state, id_key, id_path);
+  // The key was only read through; what was written is already in the instance keys.
+  (void)platform::reg_close_key(id_key);
+  return !outcome.incomplete && outcome.instances_written > 0;
+}
+
+}  // namespace
+
+void confirm_and_commit(CalibrationState& state, platform::WindowHandle window) {
+  // From here on a paint from the box's own message loop draws nothing and starts nothing.
+  state.step = STEP_CONFIRMING;
+  // Calibration mode ends whatever follows; the driver's answer changes nothing.
+  (void)touch_control(TOUCH_CTL_END);
+
+  // Touches that give no calibration are known before the question: there is nothing to ask.
+  if (corner_averages_status(state) != SOLVE_OK) {
+    show_error(window, texts::kTouchesUnusable);
+    platform::shell_post_quit(0);
+    return;
+  }
+
+  if (user_confirms(window)) {
+    // Derived once, so every instance key and the driver get the same range.
+    if (derive_range(state) != RANGE_OK) {
+      show_error(window, texts::kRangeUnusable);
+    } else {
+      const bool saved = store_calibration(state);
+      // The driver takes the values whatever the registry did.
+      touch_push_parameters(state);
+      if (!saved) {
+        show_error(window, texts::kNotSaved);
+      }
+    }
+  }
+  platform::shell_post_quit(0);
+}

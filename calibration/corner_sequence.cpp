@@ -1,0 +1,200 @@
+// The paint-driven corner sequence: what each paint draws, the slide of the cross from corner to
+// corner on the 10 ms timer, and the hand-over to the confirmation after the fourth corner.
+#include "calibration/corner_sequence.h"
+
+#include "calibration/confirmation.h"
+#include "calibration/user_texts.h"
+#include "math/gain_offset.h"
+
+namespace {
+
+constexpr std::uintptr_t kSlideTimerId = 0;
+constexpr std::uint32_t kSlidePeriodMs = 10;
+constexpr std::int32_t kHalfSize = 16;
+constexpr std::int32_t kBlockSize = 32;
+constexpr std::int32_t kStride = 20;
+constexpr std::int32_t kEdgeInset = 20;
+
+constexpr platform::Colour kBlue = platform::rgb(0, 0, 255);
+constexpr platform::Colour kRed = platform::rgb(255, 0, 0);
+
+// The right-hand crosses sit 20 pixels inside the edge only on widths that are a multiple of 10.
+std::int32_t right_target_x(std::int32_t screen_width) {
+  return screen_width % 10 == 0 ? screen_width - 20 : screen_width - 24;
+}
+
+void record_corner(CalibrationState& state, std::int32_t corner) {
+  state.corner_avg_x[corner] = state.sample_x;
+  state.corner_avg_y[corner] = state.sample_y;
+}
+
+// Wipes a position-error line that may still stand from this corner's earlier touches.
+void blank_message_line(const CalibrationState& state, platform::DeviceContext dc) {
+  platform::canvas_text_out(dc, state.text_x, state.text_y + 20, texts::kMessageLineBlank,
+                            texts::kMessageLineCount);
+}
+
+void draw_prompt(const CalibrationState& state, platform::DeviceContext dc) {
+  platform::canvas_text_out(dc, state.text_x, state.text_y, texts::kPrompt, texts::kPromptCount);
+}
+
+void start_slide(CalibrationState& state, platform::WindowHandle window) {
+  const std::int32_t from = state.step;
+  state.step = from + 1;
+  // A timer that cannot be set leaves the slide to paints from other causes; nothing to report.
+  (void)platform::shell_set_timer(window, kSlideTimerId, kSlidePeriodMs);
+  state.anim_y = state.target_y - kHalfSize;
+  state.anim_x = state.target_x - kHalfSize;
+  const std::int32_t distance =
+      from == STEP_BOTTOM_LEFT ? state.screen_width - 40 : state.screen_height - 40;
+  state.anim_frames = distance / kStride;
+}
+
+// One frame: the 32 x 32 block moves one stride and the strip it uncovers turns white.
+void draw_moving_frame(CalibrationState& state, platform::DeviceContext dc) {
+  const std::int32_t ax = state.anim_x;
+  const std::int32_t ay = state.anim_y;
+  switch (state.step) {
+    case STEP_SLIDE_DOWN:
+      platform::canvas_copy_block(dc, ax, ay + kStride, kBlockSize, kBlockSize, ax, ay);
+      platform::canvas_whiten(dc, ax, ay, kBlockSize, kStride);
+      state.anim_y = ay + kStride;
+      break;
+    case STEP_SLIDE_RIGHT:
+      platform::canvas_copy_block(dc, ax + kStride, ay, kBlockSize, kBlockSize, ax, ay);
+      platform::canvas_whiten(dc, ax, ay, kStride, kBlockSize);
+      state.anim_x = ax + kStride;
+      break;
+    case STEP_SLIDE_UP:
+      platform::canvas_copy_block(dc, ax, ay - kStride, kBlockSize, kBlockSize, ax, ay);
+      platform::canvas_whiten(dc, ax, ay + kBlockSize - kStride, kBlockSize, kStride);
+      state.anim_y = ay - kStride;
+      break;
+    default:
+      break;
+  }
+}
+
+// The cross appears at the next corner; the slid block, wherever it stopped, stays as it is.
+void draw_finishing_frame(CalibrationState& state, platform::WindowHandle window,
+                          platform::DeviceContext dc) {
+  switch (state.step) {
+    case STEP_SLIDE_DOWN:
+      state.target_x = kEdgeInset;
+      state.target_y = state.screen_height - kEdgeInset;
+      break;
+    case STEP_SLIDE_RIGHT:
+      state.target_x = right_target_x(state.screen_width);
+      state.target_y = state.screen_height - kEdgeInset;
+      break;
+    case STEP_SLIDE_UP:
+      state.target_x = right_target_x(state.screen_width);
+      state.target_y = kEdgeInset;
+      break;
+    default:
+      return;
+  }
+  draw_target(dc, state.target_x, state.target_y, kHalfSize, 1);
+  state.step = state.step + 1;
+  // A timer that is already gone needs no killing; the result says nothing more.
+  (void)platform::shell_kill_timer(window, kSlideTimerId);
+}
+
+void draw_slide_frame(CalibrationState& state, platform::WindowHandle window,
+                      platform::DeviceContext dc) {
+  const std::int32_t frames_left = state.anim_frames;
+  state.anim_frames = frames_left - 1;
+  if (frames_left != 0) {
+    draw_moving_frame(state, dc);
+  } else {
+    draw_finishing_frame(state, window, dc);
+  }
+}
+
+// The fourth corner is taken: the text goes, the last cross goes, the new calibration is solved.
+void finish_sequence(CalibrationState& state, platform::DeviceContext dc) {
+  platform::canvas_text_out(dc, state.text_x, state.text_y, texts::kPromptLineBlank,
+                            texts::kPromptLineBlankCount);
+  draw_target(dc, state.target_x, state.target_y, kHalfSize, 0);
+  // Whether the solution is usable is asked again by the confirmation, which decides what the
+  // user is shown; the paint only moves the sequence on.
+  (void)solve_gain_offset(state);
+  state.step = STEP_SOLVED;
+}
+
+void draw_step(CalibrationState& state, platform::WindowHandle window, platform::DeviceContext dc) {
+  platform::canvas_set_text_colour(dc, kBlue);
+  platform::canvas_select_dc_pen(dc);
+  platform::canvas_set_dc_pen_colour(dc, kBlue);
+
+  const bool advance = state.paint_request == PAINT_ADVANCE;
+  switch (state.step) {
+    case STEP_TOP_LEFT:
+      draw_target(dc, state.target_x, state.target_y, kHalfSize, 1);
+      draw_prompt(state, dc);
+      if (advance) {
+        record_corner(state, CORNER_TOP_LEFT);
+        blank_message_line(state, dc);
+        start_slide(state, window);
+      }
+      break;
+    case STEP_BOTTOM_LEFT:
+    case STEP_BOTTOM_RIGHT:
+    case STEP_TOP_RIGHT:
+      // The cross here was drawn by the slide's finishing frame and is not drawn again.
+      draw_prompt(state, dc);
+      if (advance) {
+        record_corner(state, state.step / 2);
+        blank_message_line(state, dc);
+        if (state.step == STEP_TOP_RIGHT) {
+          finish_sequence(state, dc);
+        } else {
+          start_slide(state, window);
+        }
+      }
+      break;
+    case STEP_SLIDE_DOWN:
+    case STEP_SLIDE_RIGHT:
+    case STEP_SLIDE_UP:
+      // A slide step draws its next frame on every paint, whatever caused the paint.
+      draw_slide_frame(state, window, dc);
+      break;
+    default:
+      break;  // solved or confirming: the sequence shows nothing more
+  }
+}
+
+}  // namespace
+
+void arm_sequence(CalibrationState& state) {
+  state.target_x = kEdgeInset;
+  state.target_y = kEdgeInset;
+  state.step = STEP_TOP_LEFT;
+  state.text_x = state.screen_width / 2 - 128;
+  state.text_y = 10;
+  state.paint_request = PAINT_INITIAL;
+}
+
+std::int32_t paint_step(CalibrationState& state, platform::WindowHandle window) {
+  platform::PaintSession paint;
+  platform::canvas_begin_paint(window, &paint);
+  if (state.paint_request == PAINT_POSITION_ERROR) {
+    platform::canvas_set_text_colour(paint.dc, kRed);
+    platform::canvas_text_out(paint.dc, state.text_x, state.text_y + 20, texts::kPositionError,
+                              texts::kMessageLineCount);
+  } else {
+    draw_step(state, window, paint.dc);
+  }
+  platform::canvas_end_paint(window, &paint);
+  state.paint_request = PAINT_NONE;
+  if (state.step == STEP_SOLVED) {
+    confirm_and_commit(state, window);
+  }
+  return 0;
+}
+
+std::int32_t slide_tick(CalibrationState& state, platform::WindowHandle window) {
+  state.paint_request = PAINT_ADVANCE;
+  platform::shell_invalidate(window, false);
+  return 0;
+}

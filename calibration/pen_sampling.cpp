@@ -1,0 +1,99 @@
+// The pen handlers: a press on the cross opens a touch, its on-target moves and lift are summed,
+// and the lift hands the touch's average to the next paint. Off-target presses and drags raise
+// the position-error line. Nothing here draws.
+#include "calibration/pen_sampling.h"
+
+#include "math/normalization.h"
+#include "math/wrapping.h"
+
+namespace {
+
+bool is_waiting_step(std::int32_t step) {
+  return step == STEP_TOP_LEFT || step == STEP_BOTTOM_LEFT || step == STEP_BOTTOM_RIGHT ||
+         step == STEP_TOP_RIGHT;
+}
+
+// The message's position word: x in the low 16 bits, y in the high 16 bits, each unsigned.
+void take_position(CalibrationState& state, std::intptr_t lparam) {
+  const auto word = static_cast<std::uintptr_t>(lparam);
+  state.pen_x = static_cast<std::int32_t>(word & 0xFFFFu);
+  state.pen_y = static_cast<std::int32_t>((word >> 16) & 0xFFFFu);
+}
+
+void add_sample(CalibrationState& state) {
+  // A long drag must not overflow the sums; they wrap like the rest of the arithmetic.
+  state.sum_x = wrap::add(state.sum_x, state.sample_x);
+  state.sum_y = wrap::add(state.sum_y, state.sample_y);
+  state.sample_count = wrap::add(state.sample_count, 1);
+}
+
+void invalidate(platform::WindowHandle window) {
+  platform::shell_invalidate(window, false);
+}
+
+void invalidate_if_requested(const CalibrationState& state, platform::WindowHandle window) {
+  if (state.paint_request != PAINT_NONE) {
+    invalidate(window);
+  }
+}
+
+}  // namespace
+
+std::int32_t pen_down(CalibrationState& state, platform::WindowHandle window,
+                      std::intptr_t lparam) {
+  // Withdraws a request whose paint has not run yet; that paint still comes, as a plain redraw.
+  state.paint_request = PAINT_NONE;
+  take_position(state, lparam);
+  if (!is_waiting_step(state.step)) {
+    return 0;
+  }
+  if (accept_touch(state, state.pen_x, state.pen_y) != 0) {
+    // The press only opens the touch; its own position is not a sample.
+    state.tracking = 1;
+    state.sum_x = 0;
+    state.sum_y = 0;
+    state.sample_count = 0;
+  } else {
+    state.paint_request = PAINT_POSITION_ERROR;
+    invalidate(window);
+  }
+  return 0;
+}
+
+std::int32_t pen_move(CalibrationState& state, platform::WindowHandle window,
+                      std::intptr_t lparam) {
+  take_position(state, lparam);
+  if (state.tracking != 0) {
+    if (accept_touch(state, state.pen_x, state.pen_y) == 0) {
+      // The touch stays open with its sums, so a drag back onto the cross goes on counting.
+      state.paint_request = PAINT_POSITION_ERROR;
+      invalidate(window);
+      return 0;
+    }
+    state.sample_x = normalize_x(state, state.pen_x);
+    state.sample_y = normalize_y(state, state.pen_y);
+    add_sample(state);
+  }
+  invalidate_if_requested(state, window);
+  return 0;
+}
+
+std::int32_t pen_up(CalibrationState& state, platform::WindowHandle window, std::intptr_t lparam) {
+  take_position(state, lparam);
+  state.sample_x = normalize_x(state, state.pen_x);
+  state.sample_y = normalize_y(state, state.pen_y);
+  if (state.tracking != 0) {
+    // A lift off the cross adds nothing and raises no error.
+    if (accept_touch(state, state.pen_x, state.pen_y) != 0) {
+      add_sample(state);
+    }
+    if (state.sample_count != 0) {
+      state.paint_request = PAINT_ADVANCE;
+      state.sample_x = wrap::div(state.sum_x, state.sample_count);
+      state.sample_y = wrap::div(state.sum_y, state.sample_count);
+    }
+    state.tracking = 0;
+  }
+  invalidate_if_requested(state, window);
+  return 0;
+}
