@@ -1,0 +1,88 @@
+// The canvas port over GDI, within the device context of one paint. The paint record lives in the
+// caller's PaintSession, so a paint allocates nothing. No font, brush or background mode is ever
+// selected here: every paint draws with the device context's defaults besides the pen colour.
+#include <windows.h>
+
+#include <new>
+
+#include "platform/canvas.h"
+#include "platform/win32/native_handles.h"
+
+namespace platform {
+
+static_assert(sizeof(PAINTSTRUCT) <= sizeof(PaintSession::storage),
+              "the paint record must fit the session's storage");
+static_assert(alignof(PAINTSTRUCT) <= 8, "the session's storage is aligned to 8 bytes");
+
+// The results of the drawing calls are not looked at: a call that fails leaves a pixel or two
+// wrong, the run goes on, and the next paint draws over the same places again.
+
+namespace {
+
+PAINTSTRUCT* paint_record(PaintSession* session) {
+  return std::launder(reinterpret_cast<PAINTSTRUCT*>(session->storage));
+}
+
+}  // namespace
+
+void canvas_begin_paint(WindowHandle window, PaintSession* session) {
+  PAINTSTRUCT* record = ::new (static_cast<void*>(session->storage)) PAINTSTRUCT{};
+  // A null device context makes every drawing call of this paint fail harmlessly.
+  session->dc = port_dc(BeginPaint(native_window(window), record));
+}
+
+void canvas_end_paint(WindowHandle window, PaintSession* session) {
+  // EndPaint always succeeds.
+  (void)EndPaint(native_window(window), paint_record(session));
+}
+
+void canvas_set_text_colour(DeviceContext dc, Colour colour) {
+  (void)SetTextColor(native_dc(dc), colour);
+}
+
+void canvas_select_dc_pen(DeviceContext dc) {
+  // The previous pen is not kept: EndPaint releases the device context with its defaults.
+  (void)SelectObject(native_dc(dc), GetStockObject(DC_PEN));
+}
+
+void canvas_set_dc_pen_colour(DeviceContext dc, Colour colour) {
+  (void)SetDCPenColor(native_dc(dc), colour);
+}
+
+void canvas_text_out(DeviceContext dc, std::int32_t x, std::int32_t y, const char* text,
+                     std::int32_t count) {
+  (void)TextOutA(native_dc(dc), x, y, text, count);
+}
+
+void canvas_move_to(DeviceContext dc, std::int32_t x, std::int32_t y) {
+  (void)MoveToEx(native_dc(dc), x, y, nullptr);
+}
+
+void canvas_line_to(DeviceContext dc, std::int32_t x, std::int32_t y) {
+  (void)LineTo(native_dc(dc), x, y);
+}
+
+void canvas_ellipse(DeviceContext dc, std::int32_t left, std::int32_t top, std::int32_t right,
+                    std::int32_t bottom) {
+  (void)Ellipse(native_dc(dc), left, top, right, bottom);
+}
+
+void canvas_fill_white(DeviceContext dc, std::int32_t left, std::int32_t top, std::int32_t right,
+                       std::int32_t bottom) {
+  const RECT area{left, top, right, bottom};
+  (void)FillRect(native_dc(dc), &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+}
+
+void canvas_copy_block(DeviceContext dc, std::int32_t dst_x, std::int32_t dst_y, std::int32_t width,
+                       std::int32_t height, std::int32_t src_x, std::int32_t src_y) {
+  const HDC native = native_dc(dc);
+  (void)BitBlt(native, dst_x, dst_y, width, height, native, src_x, src_y, SRCCOPY);
+}
+
+void canvas_whiten(DeviceContext dc, std::int32_t x, std::int32_t y, std::int32_t width,
+                   std::int32_t height) {
+  const HDC native = native_dc(dc);
+  (void)BitBlt(native, x, y, width, height, native, x, y, WHITENESS);
+}
+
+}  // namespace platform

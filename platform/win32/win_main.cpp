@@ -1,0 +1,22 @@
+// The program's entry point. The runtime's start-up code calls WinMain with the show command taken
+// from the process's start-up information and ends the process with its result.
+#include <windows.h>
+
+#include "app/application.h"
+#include "app/calibrator_main.h"
+
+namespace {
+
+// The run record lives as long as the process and starts zero in every field.
+Application g_application;
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR command_line, int show_command) {
+  // The previous instance and the command line carry nothing for this program; the ports take the
+  // module's instance from the system themselves.
+  (void)instance;
+  (void)previous;
+  (void)command_line;
+  return calibrator_main(g_application, show_command);
+}
