@@ -1,0 +1,60 @@
+// Pen scripts: the text format of the simulated user's actions, one event a line, and the player
+// that hands the events to the simulated shell one at a time, whenever its queue is idle.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+enum class ScriptEventKind {
+  DOWN,    // down X Y
+  MOVE,    // move X Y
+  UP,      // up X Y
+  RIGHT,   // right X Y
+  ESCAPE,  // key esc
+  CHAR,    // char N
+  CLOSE,   // close
+  EXPOSE,  // expose
+  WAIT,    // wait MS
+  SETTLE,  // settle
+  ANSWER,  // answer ok|cancel
+};
+
+struct ScriptEvent {
+  ScriptEventKind kind = ScriptEventKind::CLOSE;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::uint32_t value = 0;  // the character, the milliseconds, or the answer (ANSWER_OK/CANCEL)
+  std::int32_t line = 0;    // 1-based line of the script it came from
+};
+
+struct PenScript {
+  std::string source_name;
+  std::vector<ScriptEvent> events;
+};
+
+// Parses a whole script. `#` starts a comment to the end of the line; blank lines are ignored.
+// False, with "<source_name>:<line>: <what is wrong>" in *error, at the first malformed line.
+bool parse_pen_script(const std::string& text, const std::string& source_name, PenScript* script,
+                      std::string* error);
+
+// Delivers the events of one script in order; installed as the shell's event source.
+class ScriptPlayer {
+ public:
+  explicit ScriptPlayer(const PenScript& script) : script_(script) {}
+  // Hands the next event to the shell; false when the script is used up.
+  bool deliver_next();
+  // The event delivered last, or null before the first.
+  const ScriptEvent* last_delivered() const;
+  // sim::EventSource over a ScriptPlayer.
+  static bool deliver(void* player);
+
+ private:
+  const PenScript& script_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace sim

@@ -1,0 +1,68 @@
+// One whole run of the calibrator over the simulated tablet, in process: the options of the
+// headless command, a pen script, and afterwards the run record, the event log and the boxes.
+// The registry is whatever the caller set up through sim::registry(); the screen is resized to
+// the session's size. One session at a time: the simulated platform is process-wide.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "platform/sim/headless/pen_script.h"
+#include "platform/sim/shell/sim_shell.h"
+
+namespace sim {
+
+struct SessionOptions {
+  std::int32_t screen_width = 1024;
+  std::int32_t screen_height = 600;
+  bool driver_refuses = false;          // TOUCH_CTL_BEGIN answers 1
+  bool read_only_machine_keys = false;  // HKEY_LOCAL_MACHINE refuses write access
+  bool another_instance_running = false;
+  bool fail_window_creation = false;
+};
+
+// Exit status of a run that the script ended before the program quit.
+constexpr int kExitStarved = 3;
+// Exit status of a script error found while the run went on (e.g. `settle` with a timer that
+// never stops); the run was abandoned.
+constexpr int kExitScriptError = 2;
+
+class Session {
+ public:
+  // Resets the simulated shell and event log, sizes the screen (white) and applies the options.
+  explicit Session(const SessionOptions& options);
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Parses a pen script; replaces any script loaded before. False, with
+  // "<source_name>:<line>: <what is wrong>" in *error, when a line is malformed.
+  bool load_script(const std::string& text, const std::string& source_name, std::string* error);
+  bool load_script_file(const std::string& path, std::string* error);
+
+  // Called when a message box opens, before it dispatches a pending paint.
+  void set_box_hook(std::function<void(const BoxRecord&)> hook);
+
+  // Runs the program once: its exit code when it quit, kExitStarved when the script ran out
+  // first (nothing is recorded after that point), kExitScriptError with error() set.
+  int run();
+
+  const Application& app() const { return app_; }
+  // The event log, one line an event: control, param, box and, when the program quit, exit.
+  const std::vector<std::string>& log() const { return log_; }
+  const std::vector<BoxRecord>& boxes() const;
+  bool starved() const { return starved_; }
+  // "<source_name>:<line>: <what is wrong>" after kExitScriptError.
+  const std::string& error() const { return error_; }
+
+ private:
+  Application app_{};
+  std::vector<std::string> log_;
+  std::string error_;
+  bool starved_ = false;
+  PenScript script_;
+};
+
+}  // namespace sim

@@ -1,0 +1,124 @@
+// The simulated window and message queue behind the shell port, seen from the test side: set-up
+// (another instance, failing creation, a refusing driver), the events a pen script delivers, the
+// virtual clock, and what the shell recorded (class, window, cursor count, message boxes).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/shell.h"
+
+namespace sim {
+
+// One message box as the program opened it. `answer` is the platform's answer (ANSWER_OK or
+// ANSWER_CANCEL); it is 0 while the box is still open.
+struct BoxRecord {
+  platform::WindowHandle owner = nullptr;
+  std::string text;
+  std::string title;
+  std::uint32_t style = 0;
+  std::int32_t answer = 0;
+};
+
+// What the program registered as its window class.
+struct ClassRecord {
+  bool registered = false;
+  std::string class_name;
+  std::uint32_t class_style = 0;
+  platform::WindowProcedure procedure = nullptr;
+  void* context = nullptr;
+};
+
+// The program's window as it was created, and what became of it.
+struct WindowRecord {
+  bool created = false;  // shell_create_window returned it
+  bool alive = false;    // not destroyed yet
+  bool visible = false;
+  std::string class_name;
+  std::string title;
+  std::uint32_t style = 0;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::int32_t show_command = -1;  // the last ShowWindow command, -1 before the first
+};
+
+// Why the message loop was ended by the simulator rather than by a quit request.
+enum class Halt {
+  NONE,
+  STARVED,       // the script was used up while the queue was idle
+  SCRIPT_ERROR,  // an event could not be carried out (see halt_message())
+};
+
+// The virtual time `settle` waits for the timers to stop before it calls the script wrong.
+constexpr std::uint64_t kSettleLimitMs = 60000;
+
+// --- Set-up --------------------------------------------------------------------------------
+// Forgets everything: no class, no window, empty queues, clock at 0, no timers, cursor count 0,
+// no boxes, no queued answers, no hooks, an empty open event log. Keeps reserved capacity.
+void shell_reset();
+// Another program's window of this class and title exists (a running instance).
+void set_foreign_window(const std::string& class_name, const std::string& title);
+// shell_create_window returns null without sending the creation message.
+void set_window_creation_fails(bool fails);
+// shell_register_class refuses the class.
+void set_class_registration_fails(bool fails);
+// The control library answers TOUCH_CTL_BEGIN (163) with 1 instead of 0.
+void set_driver_refuses(bool refuses);
+
+// Called when a message box opens, before it dispatches a pending paint; e.g. to uncover the
+// window while the box is up.
+void set_box_hook(std::function<void(const BoxRecord&)> hook);
+
+// Asked for the next script event whenever the queue is idle. Returns false when nothing is
+// left; the run has then starved. The source delivers an event through the calls below.
+using EventSource = bool (*)(void* context);
+void set_event_source(EventSource source, void* context);
+
+// --- Script events -------------------------------------------------------------------------
+// Left button: press (MK_LBUTTON), move with the button held (MK_LBUTTON), lift.
+void pen_down(std::int32_t x, std::int32_t y);
+void pen_move(std::int32_t x, std::int32_t y);
+void pen_up(std::int32_t x, std::int32_t y);
+// Right button press and release.
+void right_click(std::int32_t x, std::int32_t y);
+// Escape pressed and released; TranslateMessage makes the character 27 of the press.
+void key_escape();
+// A character message with this code.
+void character(std::uint32_t code);
+// The window's close request: MSG_CLOSE sent to its procedure at once.
+void close_window();
+// The system uncovers the window: the whole client area is invalid and asks for erase.
+void expose_window();
+// Answer for the next message box (ANSWER_OK or ANSWER_CANCEL).
+void queue_answer(std::int32_t answer);
+// The clock advances by `ms`, stepping from tick to tick so that every tick and the paints it
+// raises are delivered on the way.
+void begin_wait(std::uint32_t ms);
+// The clock advances from tick to tick until no timer runs; a timer still running after
+// kSettleLimitMs ends the run with a script error.
+void begin_settle();
+
+// Moves the clock at once, delivering nothing: due timers each hold one pending tick.
+void advance_clock(std::uint32_t ms);
+
+// --- What the shell recorded ---------------------------------------------------------------
+const ClassRecord& registered_class();
+const WindowRecord& window_record();
+platform::WindowHandle current_window();  // null before creation and after destruction
+std::int32_t cursor_count();              // the ShowCursor display count, 0 at start
+const std::vector<BoxRecord>& boxes();
+std::uint64_t clock_ms();
+bool window_invalid();
+bool erase_pending();
+bool quit_pending();
+std::uint32_t running_timer_count();
+std::uint32_t paints_begun();  // window_begin_paint calls on the live window
+std::uint32_t paints_ended();
+Halt halt();
+const std::string& halt_message();
+
+}  // namespace sim
