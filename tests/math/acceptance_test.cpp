@@ -1,0 +1,98 @@
+// The acceptance test under broken stored calibrations: a zero gain divisor leaves the gain term
+// out, and no stored value or pen position can trap the test or make it answer other than 0 or 1.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "math/normalization.h"
+#include "tests/math/screen_state.h"
+
+namespace {
+
+using math_test::tablet_1024x600;
+using math_test::waiting_at;
+
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+
+TEST(ZeroGainDivisor, EvaluatesTheModelWithoutTheGainTerm) {
+  const std::int32_t samples[] = {-110822, -1, 0, 1, 35, 500, 990, 1004, 1024, 65535};
+  const std::int32_t gains[] = {1, 2, 100, 65534, 65535, kMax, kMin, -1};
+  for (std::int32_t size : {600, 1024}) {
+    for (std::int32_t n : samples) {
+      for (std::int32_t gain : gains) {
+        EXPECT_EQ(predict_position(n, size, 1024, gain, 0), predict_position(n, size, 1024, 0, 100))
+            << "n " << n << " gain " << gain << " size " << size;
+      }
+    }
+  }
+}
+
+// A gain of 65534 refuses every pen position (see the worked examples); with its divisor stored
+// as 0 the cross is reachable again, so the user can recalibrate, and the window still holds.
+TEST(ZeroGainDivisor, TheCrossPassesAndTheWindowHolds) {
+  struct Case {
+    bool zero_on_x;
+    std::int32_t step, target_x, target_y, pen_x, pen_y, accepted;
+  } const cases[] = {
+      {true, 0, 20, 20, 20, 20, 1},      {true, 0, 20, 20, 60, 20, 1},
+      {true, 0, 20, 20, 61, 20, 0},      {true, 4, 1000, 580, 1000, 580, 1},
+      {true, 4, 1000, 580, 959, 580, 0}, {false, 0, 20, 20, 20, 20, 1},
+      {false, 0, 20, 20, 20, 61, 1},     {false, 0, 20, 20, 20, 62, 0},
+      {false, 2, 20, 580, 20, 541, 1},   {false, 2, 20, 580, 20, 540, 0},
+  };
+  for (const Case& c : cases) {
+    CalibrationState s = waiting_at(tablet_1024x600(), c.step, c.target_x, c.target_y);
+    if (c.zero_on_x) {
+      s.x_gain = 65534;
+      s.x_gain_div = 0;
+    } else {
+      s.y_gain = 65534;
+      s.y_gain_div = 0;
+    }
+    EXPECT_EQ(accept_touch(s, c.pen_x, c.pen_y), c.accepted)
+        << (c.zero_on_x ? "x" : "y") << " divisor 0, cross (" << c.target_x << ", " << c.target_y
+        << "), pen (" << c.pen_x << ", " << c.pen_y << ")";
+  }
+}
+
+// The gain term divides the low 32 bits of gain x n as an unsigned number. A negative product,
+// from a negative solved gain or a pen beyond the right or bottom edge, becomes a huge quotient.
+TEST(PredictPosition, DividesTheGainTermUnsigned) {
+  struct Case {
+    const char* what;
+    std::int32_t n, size, offset, gain, expected;
+  } const cases[] = {
+      // Perfect touches on a 1366 x 768 screen solve y gain -1, offset 1014; the near row's 998.
+      {"solved gain -1 on the near row", 998, 768, 1014, -1, 1342197},
+      {"the same gain stored as 65535", 998, 768, 1014, 65535, -490517},
+      {"pen x 1044, beyond the right edge", -20, 1024, 1024, 2, -1005588},
+      {"the same pen with gain 0", -20, 1024, 1024, 0, 1044},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(predict_position(c.n, c.size, c.offset, c.gain, 100), c.expected) << c.what;
+  }
+}
+
+// Every value a stored field or a pen coordinate can take, and the extremes of the 32-bit range
+// beyond them: the answer is always 0 or 1 (the sanitizers watch for traps and overflow).
+TEST(AcceptTouch, AnswersZeroOrOneForAnyInput) {
+  const std::int32_t values[] = {kMin, -65535, -1, 0, 1, 100, 1024, 65534, 65535, kMax};
+  for (std::int32_t offset : values) {
+    for (std::int32_t gain : values) {
+      for (std::int32_t gain_div : values) {
+        for (std::int32_t pen : values) {
+          CalibrationState s = tablet_1024x600();
+          s.x_offset = s.y_offset = offset;
+          s.x_gain = s.y_gain = gain;
+          s.x_gain_div = s.y_gain_div = gain_div;
+          const std::int32_t r = accept_touch(s, pen, pen);
+          ASSERT_TRUE(r == 0 || r == 1) << offset << " " << gain << " " << gain_div << " " << pen;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+// Run records for the arithmetic tests: a screen with the identity calibration loaded and the
+// run waiting at a chosen cross.
+#pragma once
+
+#include <cstdint>
+
+#include "app/calibration_state.h"
+
+namespace math_test {
+
+// Gain 0, divisor 100, offset 1024 on both axes: every pen position predicts itself, up to
+// truncation.
+inline CalibrationState identity_state(std::int32_t width, std::int32_t height) {
+  CalibrationState s{};
+  s.screen_width = width;
+  s.screen_height = height;
+  s.x_gain = 0;
+  s.x_gain_div = 100;
+  s.x_offset = 1024;
+  s.y_gain = 0;
+  s.y_gain_div = 100;
+  s.y_offset = 1024;
+  s.step = STEP_TOP_LEFT;
+  s.target_x = 20;
+  s.target_y = 20;
+  return s;
+}
+
+// The tablet the worked examples use: 1024 x 600, right-hand crosses at x = 1000.
+inline CalibrationState tablet_1024x600() {
+  return identity_state(1024, 600);
+}
+
+inline CalibrationState waiting_at(CalibrationState s, std::int32_t step, std::int32_t x,
+                                   std::int32_t y) {
+  s.step = step;
+  s.target_x = x;
+  s.target_y = y;
+  return s;
+}
+
+}  // namespace math_test
