@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# Smoke run of the Windows program under Wine: a fresh 32-bit prefix, a 1024x600 X server, the
+# stand-in control library beside the program. Checks that the full-screen window appears, that a
+# second start exits at once without touching the driver, and that Escape ends the run with exit
+# code 0 after the driver was told to leave calibration mode.
+#
+#   smoke.sh PROGRAM.exe STANDIN.dll LOG_DIR
+#
+# LOG_DIR receives the control library's event log, the program's and Wine's output and a
+# screenshot. Exits 0 when every check passed, 1 on a failed check, 2 on a usage error.
+set -euo pipefail
+
+if [[ $# -ne 3 ]]; then
+  echo "usage: $0 PROGRAM.exe STANDIN.dll LOG_DIR" >&2
+  exit 2
+fi
+exe=$(realpath "$1")
+standin=$(realpath "$2")
+mkdir -p "$3"
+logs=$(realpath "$3")
+here=$(dirname "$(realpath "$0")")
+exe_name=$(basename "$exe")
+
+for tool in wine wineboot wineserver Xvfb xdotool xwd; do
+  command -v "$tool" >/dev/null || { echo "smoke: $tool is not installed" >&2; exit 2; }
+done
+[[ -f $exe ]] || { echo "smoke: no program at $exe" >&2; exit 2; }
+[[ -f $standin ]] || { echo "smoke: no stand-in library at $standin" >&2; exit 2; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tc-smoke.XXXXXX")
+xvfb_pid=""
+server_pid=""
+program_pid=""
+
+stop_pid() {  # stop_pid PID: TERM, up to 5 s to go, then KILL
+  local pid=$1 deadline=$((SECONDS + 5))
+  [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null || return 0
+  kill -TERM "$pid" 2>/dev/null || true
+  while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.1; done
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+cleanup() {
+  stop_pid "$program_pid"
+  if [[ -n $server_pid ]] && kill -0 "$server_pid" 2>/dev/null; then
+    # Asked through this prefix's own server socket, the server ends every Wine process of the
+    # run (services, devices, desktop) and then itself.
+    timeout 10 wineserver --kill >/dev/null 2>&1 || true
+    local deadline=$((SECONDS + 10))
+    while kill -0 "$server_pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.1; done
+    stop_pid "$server_pid"
+  fi
+  stop_pid "$xvfb_pid"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "smoke: FAIL: $*" >&2
+  exit 1
+}
+
+# wait_for SECONDS WHAT COMMAND...: polls COMMAND until it succeeds; fails the run after SECONDS.
+wait_for() {
+  local limit=$1 what=$2 deadline
+  shift 2
+  deadline=$((SECONDS + limit))
+  until "$@"; do
+    ((SECONDS < deadline)) || fail "$what (gave up after ${limit}s)"
+    sleep 0.2
+  done
+}
+
+is_running() { kill -0 "$1" 2>/dev/null; }
+has_display_number() { [[ -s $work/display ]]; }
+server_listens() {
+  is_running "$server_pid" || fail "the Wine server ended at start (see wineserver.log)"
+  [[ -n $(find "/proc/$server_pid/fd" -lname 'socket:*' 2>/dev/null) ]]
+}
+
+export WINEARCH=win32 WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+# The X server picks a free display itself and writes its number once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1024x600x24 -nolisten tcp 3>"$work/display" >"$logs/xvfb.log" 2>&1 &
+xvfb_pid=$!
+wait_for 20 "the X server did not start" has_display_number
+export DISPLAY=":$(head -n1 "$work/display")"
+
+# A server of our own, kept until the end, so every Wine process of the run is one of its clients.
+mkdir -p "$WINEPREFIX"
+wineserver --foreground --persistent >"$logs/wineserver.log" 2>&1 &
+server_pid=$!
+# Until it listens, a Wine process would start a server of its own.
+wait_for 20 "the Wine server did not start" server_listens
+
+timeout 180 wineboot --init >"$logs/wineboot.log" 2>&1 || fail "the Wine prefix could not be made"
+# Without a window manager, managed windows make every message box wait about two seconds.
+timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$logs/wine.log" 2>&1 ||
+  fail "the X11 driver setting could not be written"
+timeout 60 wine reg import "$(winepath -w "$here/smoke_tablet.reg")" >>"$logs/wine.log" 2>&1 ||
+  fail "the tablet's registry values could not be imported"
+
+run_dir=$work/run
+mkdir -p "$run_dir"
+cp "$exe" "$run_dir/$exe_name"
+cp "$standin" "$run_dir/Vara_Control.dll"
+events=$logs/events.txt
+: >"$events"
+export VARA_CONTROL_LOG
+VARA_CONTROL_LOG=$(winepath -w "$events")
+
+cd "$run_dir"
+wine "$exe_name" >"$logs/program.log" 2>&1 &
+program_pid=$!
+
+window=""
+find_window() {
+  is_running "$program_pid" || fail "the program ended before its window appeared"
+  window=$(xdotool search --name '^Calibration$' 2>/dev/null | head -n1) && [[ -n $window ]]
+}
+wait_for 60 "no window titled Calibration appeared" find_window
+echo "smoke: window $window is up"
+
+geometry=$(xdotool getwindowgeometry --shell "$window")
+grep -qx 'X=0' <<<"$geometry" && grep -qx 'Y=0' <<<"$geometry" &&
+  grep -qx 'WIDTH=1024' <<<"$geometry" && grep -qx 'HEIGHT=600' <<<"$geometry" ||
+  fail "the window does not cover the 1024x600 screen: $(tr '\n' ' ' <<<"$geometry")"
+
+# A second start finds the running one and leaves at once, without a call to the driver.
+events_before=$(cat "$events")
+second_status=0
+timeout 60 wine "$exe_name" >"$logs/second.log" 2>&1 || second_status=$?
+[[ $second_status -eq 0 ]] || fail "a second start exited with $second_status, expected 0"
+[[ $(cat "$events") == "$events_before" ]] || fail "a second start called the control library"
+is_running "$program_pid" || fail "the running program ended when a second one started"
+
+xwd -root -silent -display "$DISPLAY" -out "$logs/screen.xwd" ||
+  echo "smoke: no screenshot taken" >&2
+
+xdotool windowfocus --sync "$window" || fail "the window could not be given the keyboard focus"
+xdotool key Escape
+
+program_ended() { ! is_running "$program_pid"; }
+wait_for 30 "the program did not end after Escape" program_ended
+status=0
+wait "$program_pid" || status=$?
+program_pid=""
+[[ $status -eq 0 ]] || fail "the program exited with $status, expected 0"
+
+last_event=$(tail -n1 "$events")
+[[ $last_event == "control 162 -> 0" ]] ||
+  fail "the driver was not told to leave calibration mode last (last event: '${last_event}')"
+
+echo "smoke: events:"
+sed 's/^/  /' "$events"
+echo "smoke: ok"
