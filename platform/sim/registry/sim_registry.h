@@ -13,8 +13,10 @@
 
 namespace sim {
 
-// Win32 result of a call on a handle whose key was deleted after it was opened.
-constexpr platform::RegStatus REG_KEY_DELETED = 1018;  // ERROR_KEY_DELETED
+// Win32 results the port does not name but the simulation gives, as the real registry does.
+constexpr platform::RegStatus REG_BAD_PATHNAME = 161;  // ERROR_BAD_PATHNAME: a leading backslash
+constexpr platform::RegStatus REG_NO_ACCESS = 998;     // ERROR_NOACCESS: no data for a length
+constexpr platform::RegStatus REG_KEY_DELETED = 1018;  // ERROR_KEY_DELETED: key gone under handle
 
 // The port operations, for fault injection by operation.
 enum class RegOperation {
@@ -116,8 +118,11 @@ class Registry {
   platform::RegStatus delete_value(platform::RegKey key, const char* name);
   platform::RegStatus close_key(platform::RegKey key);
 
- private:
+  // The tree, handles and settings; defined with the sources of the simulation.
   struct State;
+  const State& state_view() const { return *state_; }
+
+ private:
   std::unique_ptr<State> state_;
   std::uint64_t call_count_ = 0;
 };

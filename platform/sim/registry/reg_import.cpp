@@ -1,0 +1,485 @@
+// Reading `.reg` files into the simulated registry. The whole file is parsed before anything is
+// applied, so a malformed file leaves the registry as it was.
+#include <cctype>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/sim/registry/reg_text.h"
+#include "platform/sim/registry/registry_internal.h"
+
+namespace sim {
+
+namespace {
+
+// One change the file asks for, in file order.
+struct RegChange {
+  enum Kind { CREATE_KEY, DELETE_KEY, SET_VALUE, DELETE_VALUE } kind;
+  platform::RegKey root;
+  std::string path;
+  std::string name;
+  std::uint32_t type;
+  std::vector<std::uint8_t> data;
+};
+
+struct Line {
+  std::string text;
+  int number;
+};
+
+void append_utf8(std::uint32_t code, std::string* out) {
+  if (code < 0x80) {
+    out->push_back(static_cast<char>(code));
+  } else if (code < 0x800) {
+    out->push_back(static_cast<char>(0xC0 | (code >> 6)));
+    out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else if (code < 0x10000) {
+    out->push_back(static_cast<char>(0xE0 | (code >> 12)));
+    out->push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else {
+    out->push_back(static_cast<char>(0xF0 | (code >> 18)));
+    out->push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  }
+}
+
+// The file as 8-bit text: UTF-16LE after its byte-order mark is turned into UTF-8, a UTF-8
+// byte-order mark is dropped, anything else is taken as it is.
+bool decode_text(const std::string& bytes, std::string* text, std::string* what) {
+  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+      static_cast<unsigned char>(bytes[1]) == 0xFE) {
+    if (bytes.size() % 2 != 0) {
+      *what = "UTF-16 text ends in half a character";
+      return false;
+    }
+    text->clear();
+    for (std::size_t i = 2; i < bytes.size(); i += 2) {
+      std::uint32_t unit =
+          static_cast<unsigned char>(bytes[i]) |
+          (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8);
+      if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < bytes.size()) {
+        const std::uint32_t low =
+            static_cast<unsigned char>(bytes[i + 2]) |
+            (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 3])) << 8);
+        if (low >= 0xDC00 && low < 0xE000) {
+          unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+          i += 2;
+        }
+      }
+      append_utf8(unit, text);
+    }
+    return true;
+  }
+  if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+    *text = bytes.substr(3);
+  } else {
+    *text = bytes;
+  }
+  return true;
+}
+
+std::vector<Line> split_lines(const std::string& text) {
+  std::vector<Line> lines;
+  std::string current;
+  int number = 1;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back({current, number++});
+      current.clear();
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+        ++i;
+      }
+    } else {
+      current.push_back(c);
+    }
+  }
+  if (!current.empty()) {
+    lines.push_back({current, number});
+  }
+  return lines;
+}
+
+std::string trim(const std::string& text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) {
+    ++begin;
+  }
+  while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) {
+    --end;
+  }
+  return text.substr(begin, end - begin);
+}
+
+bool starts_with_nocase(const std::string& text, const std::string& prefix) {
+  return text.size() >= prefix.size() && fold_name(text.substr(0, prefix.size())) == prefix;
+}
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') {
+    return c - '0';
+  }
+  if (c >= 'a' && c <= 'f') {
+    return c - 'a' + 10;
+  }
+  if (c >= 'A' && c <= 'F') {
+    return c - 'A' + 10;
+  }
+  return -1;
+}
+
+// The parser's position and what it has gathered.
+class RegParser {
+ public:
+  RegParser(const std::vector<Line>& lines, std::vector<RegChange>* changes)
+      : lines_(lines), changes_(changes) {}
+
+  // False with the line number and the reason when the file is malformed.
+  bool parse(int* line_number, std::string* what);
+
+ private:
+  bool parse_key(const std::string& text, std::string* what);
+  bool parse_value(std::size_t* index, std::string* what);
+  bool parse_quoted(const std::string& text, std::size_t* pos, std::string* out, std::string* what);
+  bool parse_data(const std::string& text, RegChange* change, std::string* what);
+  bool parse_hex_list(const std::string& text, std::vector<std::uint8_t>* out, std::string* what);
+
+  const std::vector<Line>& lines_;
+  std::vector<RegChange>* changes_;
+  bool in_key_ = false;
+  bool in_deleted_key_ = false;
+  platform::RegKey root_ = 0;
+  std::string path_;
+};
+
+bool RegParser::parse(int* line_number, std::string* what) {
+  if (lines_.empty()) {
+    *line_number = 1;
+    *what = "empty file; expected the header \"" + std::string(kRegHeaderVersion5) + "\" or \"" +
+            kRegHeaderVersion4 + "\"";
+    return false;
+  }
+  const std::string header = trim(lines_[0].text);
+  if (header != kRegHeaderVersion5 && header != kRegHeaderVersion4) {
+    *line_number = lines_[0].number;
+    *what = "not a registry file; expected the header \"" + std::string(kRegHeaderVersion5) +
+            "\" or \"" + kRegHeaderVersion4 + "\"";
+    return false;
+  }
+  for (std::size_t index = 1; index < lines_.size(); ++index) {
+    *line_number = lines_[index].number;
+    const std::string text = trim(lines_[index].text);
+    if (text.empty() || text[0] == ';') {
+      continue;
+    }
+    if (text[0] == '[') {
+      if (!parse_key(text, what)) {
+        return false;
+      }
+    } else if (text[0] == '"' || text[0] == '@') {
+      if (!parse_value(&index, what)) {
+        return false;
+      }
+    } else {
+      *what = "expected a [key] line or a value line";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool RegParser::parse_key(const std::string& text, std::string* what) {
+  if (text.back() != ']') {
+    *what = "key line without its closing ']'";
+    return false;
+  }
+  std::string name = text.substr(1, text.size() - 2);
+  const bool deletion = !name.empty() && name[0] == '-';
+  if (deletion) {
+    name.erase(0, 1);
+  }
+  const std::string::size_type separator = name.find('\\');
+  const std::string root_name = fold_name(name.substr(0, separator));
+  if (root_name == kRootNameCurrentUser) {
+    root_ = platform::REG_ROOT_CURRENT_USER;
+  } else if (root_name == kRootNameLocalMachine) {
+    root_ = platform::REG_ROOT_LOCAL_MACHINE;
+  } else {
+    *what = "unknown root \"" + name.substr(0, separator) + "\"; expected " + kRootNameCurrentUser +
+            " or " + kRootNameLocalMachine;
+    return false;
+  }
+  path_ = separator == std::string::npos ? std::string() : name.substr(separator + 1);
+  std::vector<std::string> components;
+  if (!split_path(path_, &components)) {
+    *what = "empty component in key path \"" + name + "\"";
+    return false;
+  }
+  if (deletion && components.empty()) {
+    *what = "a root key cannot be deleted";
+    return false;
+  }
+  RegChange change{
+      deletion ? RegChange::DELETE_KEY : RegChange::CREATE_KEY, root_, path_, "", 0, {}};
+  changes_->push_back(change);
+  in_key_ = true;
+  in_deleted_key_ = deletion;
+  return true;
+}
+
+bool RegParser::parse_quoted(const std::string& text, std::size_t* pos, std::string* out,
+                             std::string* what) {
+  // text[*pos] is the opening quote.
+  out->clear();
+  for (std::size_t i = *pos + 1; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') {
+      *pos = i + 1;
+      return true;
+    }
+    if (c == '\\') {
+      if (i + 1 >= text.size()) {
+        break;
+      }
+      const char next = text[++i];
+      switch (next) {
+        case '\\':
+        case '"':
+          out->push_back(next);
+          break;
+        case 'n':
+          out->push_back('\n');
+          break;
+        case 'r':
+          out->push_back('\r');
+          break;
+        default:
+          *what = std::string("unknown escape \"\\") + next + "\" in a string";
+          return false;
+      }
+    } else {
+      out->push_back(c);
+    }
+  }
+  *what = "string without its closing quote";
+  return false;
+}
+
+bool RegParser::parse_hex_list(const std::string& text, std::vector<std::uint8_t>* out,
+                               std::string* what) {
+  out->clear();
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
+      ++i;
+    }
+    if (i >= text.size()) {
+      break;
+    }
+    const int high = hex_digit(text[i]);
+    const int low = i + 1 < text.size() ? hex_digit(text[i + 1]) : -1;
+    if (high < 0) {
+      *what = "\"" + text.substr(i, 4) + "\" is not a hex byte";
+      return false;
+    }
+    if (low >= 0) {
+      out->push_back(static_cast<std::uint8_t>(high * 16 + low));
+      i += 2;
+    } else {
+      out->push_back(static_cast<std::uint8_t>(high));
+      i += 1;
+    }
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
+      ++i;
+    }
+    if (i < text.size()) {
+      if (text[i] != ',') {
+        *what = "hex bytes must be separated by commas";
+        return false;
+      }
+      ++i;
+    }
+  }
+  return true;
+}
+
+bool RegParser::parse_data(const std::string& text, RegChange* change, std::string* what) {
+  if (text == "-") {
+    change->kind = RegChange::DELETE_VALUE;
+    return true;
+  }
+  change->kind = RegChange::SET_VALUE;
+  if (!text.empty() && text[0] == '"') {
+    std::size_t pos = 0;
+    std::string content;
+    if (!parse_quoted(text, &pos, &content, what)) {
+      return false;
+    }
+    if (!trim(text.substr(pos)).empty()) {
+      *what = "text after the closing quote of a string";
+      return false;
+    }
+    change->type = platform::REG_TYPE_SZ;
+    change->data.assign(content.begin(), content.end());
+    change->data.push_back(0);
+    return true;
+  }
+  if (starts_with_nocase(text, "DWORD:")) {
+    const std::string digits = trim(text.substr(6));
+    if (digits.empty() || digits.size() > 8) {
+      *what = "dword: needs 1 to 8 hex digits";
+      return false;
+    }
+    std::uint32_t value = 0;
+    for (const char c : digits) {
+      const int digit = hex_digit(c);
+      if (digit < 0) {
+        *what = "\"" + digits + "\" is not a hex dword";
+        return false;
+      }
+      value = value * 16 + static_cast<std::uint32_t>(digit);
+    }
+    change->type = platform::REG_TYPE_DWORD;
+    change->data = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+                    static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+    return true;
+  }
+  if (starts_with_nocase(text, "HEX:")) {
+    change->type = platform::REG_TYPE_BINARY;
+    return parse_hex_list(text.substr(4), &change->data, what);
+  }
+  if (starts_with_nocase(text, "HEX(")) {
+    const std::string::size_type close = text.find("):");
+    if (close == std::string::npos || close == 4 || close > 12) {
+      *what = "hex(N): needs a hex type number in the parentheses";
+      return false;
+    }
+    std::uint32_t type = 0;
+    for (std::size_t i = 4; i < close; ++i) {
+      const int digit = hex_digit(text[i]);
+      if (digit < 0) {
+        *what = "hex(N): needs a hex type number in the parentheses";
+        return false;
+      }
+      type = type * 16 + static_cast<std::uint32_t>(digit);
+    }
+    change->type = type;
+    return parse_hex_list(text.substr(close + 2), &change->data, what);
+  }
+  *what = "unknown value data \"" + text.substr(0, 20) +
+          "\"; expected a string, dword:, hex:, hex(N): or -";
+  return false;
+}
+
+bool RegParser::parse_value(std::size_t* index, std::string* what) {
+  if (!in_key_) {
+    *what = "value line before any [key] line";
+    return false;
+  }
+  if (in_deleted_key_) {
+    *what = "value line under a key deletion";
+    return false;
+  }
+  std::string text = trim(lines_[*index].text);
+  RegChange change{RegChange::SET_VALUE, root_, path_, "", 0, {}};
+  std::size_t pos = 0;
+  if (text[0] == '@') {
+    pos = 1;  // the key's default value, whose name is empty
+  } else if (!parse_quoted(text, &pos, &change.name, what)) {
+    return false;
+  }
+  while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) {
+    ++pos;
+  }
+  if (pos >= text.size() || text[pos] != '=') {
+    *what = "value name without '=' after it";
+    return false;
+  }
+  std::string data = trim(text.substr(pos + 1));
+  // Hex data goes on over lines that end in a backslash.
+  if (starts_with_nocase(data, "HEX")) {
+    while (!data.empty() && data.back() == '\\') {
+      data.pop_back();
+      if (*index + 1 >= lines_.size()) {
+        *what = "hex data continued past the end of the file";
+        return false;
+      }
+      data += trim(lines_[++*index].text);
+    }
+  }
+  if (!parse_data(data, &change, what)) {
+    return false;
+  }
+  changes_->push_back(change);
+  return true;
+}
+
+void apply_changes(Registry& registry, const std::vector<RegChange>& changes) {
+  // Every change was checked while parsing; the set-up calls below cannot fail on them.
+  for (const RegChange& change : changes) {
+    switch (change.kind) {
+      case RegChange::CREATE_KEY:
+        (void)registry.create_key(change.root, change.path);
+        break;
+      case RegChange::DELETE_KEY:
+        (void)registry.delete_key(change.root, change.path);  // a missing key is no error
+        break;
+      case RegChange::SET_VALUE:
+        (void)registry.set_value(change.root, change.path, change.name, change.type, change.data);
+        break;
+      case RegChange::DELETE_VALUE:
+        (void)registry.delete_value(change.root, change.path, change.name);  // likewise
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+bool import_reg_text(Registry& registry, const std::string& bytes, const std::string& source_name,
+                     std::string* error) {
+  std::string text;
+  std::string what;
+  int line_number = 1;
+  std::vector<RegChange> changes;
+  bool parsed = decode_text(bytes, &text, &what);
+  if (parsed) {
+    const std::vector<Line> lines = split_lines(text);
+    RegParser parser(lines, &changes);
+    parsed = parser.parse(&line_number, &what);
+  }
+  if (!parsed) {
+    if (error) {
+      *error = source_name + ":" + std::to_string(line_number) + ": " + what;
+    }
+    return false;
+  }
+  apply_changes(registry, changes);
+  return true;
+}
+
+bool import_reg_file(Registry& registry, const std::string& path, std::string* error) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    if (error) {
+      *error = path + ": cannot be opened for reading";
+    }
+    return false;
+  }
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  if (file.bad()) {
+    if (error) {
+      *error = path + ": cannot be read";
+    }
+    return false;
+  }
+  return import_reg_text(registry, bytes.str(), path, error);
+}
+
+}  // namespace sim

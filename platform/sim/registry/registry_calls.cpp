@@ -1,0 +1,356 @@
+// The registry port's calls answered by the simulated registry, with the real calls' result
+// codes, returned sizes and buffer handling; every call counts, and any can be made to fail.
+#include <cstring>
+
+#include "platform/sim/registry/registry_internal.h"
+
+namespace sim {
+
+namespace {
+
+constexpr std::uint32_t kQueryValueRight = 0x0001;    // KEY_QUERY_VALUE
+constexpr std::uint32_t kSetValueRight = 0x0002;      // KEY_SET_VALUE
+constexpr std::uint32_t kEnumerateRight = 0x0008;     // KEY_ENUMERATE_SUB_KEYS
+constexpr std::uint32_t kWriteRights = 0x0002         // KEY_SET_VALUE
+                                       | 0x0004       // KEY_CREATE_SUB_KEY
+                                       | 0x0020       // KEY_CREATE_LINK
+                                       | 0x00010000   // DELETE
+                                       | 0x00040000   // WRITE_DAC
+                                       | 0x00080000   // WRITE_OWNER
+                                       | 0x10000000   // GENERIC_ALL
+                                       | 0x40000000;  // GENERIC_WRITE
+
+bool is_root(platform::RegKey key) {
+  return key == platform::REG_ROOT_CURRENT_USER || key == platform::REG_ROOT_LOCAL_MACHINE;
+}
+
+bool is_string_type(std::uint32_t type) {
+  return type == platform::REG_TYPE_SZ || type == platform::REG_TYPE_EXPAND_SZ ||
+         type == platform::REG_TYPE_MULTI_SZ;
+}
+
+// The handle a call names: an open one, or a root with every right.
+bool resolve(const Registry::State& state, platform::RegKey key, OpenHandle* out) {
+  if (key == platform::REG_ROOT_CURRENT_USER) {
+    *out = OpenHandle{state.current_user, key, std::string(), 0xFFFFFFFFu};
+    return true;
+  }
+  if (key == platform::REG_ROOT_LOCAL_MACHINE) {
+    *out = OpenHandle{state.local_machine, key, std::string(), 0xFFFFFFFFu};
+    return true;
+  }
+  const auto found = state.handles.find(key);
+  if (found == state.handles.end()) {
+    return false;
+  }
+  *out = found->second;
+  return true;
+}
+
+// A matching fault rule fires once and gives its status.
+bool take_rule_fault(Registry::State& state, RegOperation operation, const OpenHandle& handle,
+                     const std::string& path, const char* value_name, platform::RegStatus* status) {
+  const std::string folded_value = fold_name(value_name ? value_name : "");
+  for (auto rule = state.rule_faults.begin(); rule != state.rule_faults.end(); ++rule) {
+    if (rule->operation == operation && rule->root == handle.root && rule->path == path &&
+        (rule->any_value || rule->value_name == folded_value)) {
+      *status = rule->status;
+      state.rule_faults.erase(rule);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool write_refused(const Registry::State& state, platform::RegKey root, const std::string& path) {
+  return (root == platform::REG_ROOT_LOCAL_MACHINE && state.machine_read_only) ||
+         state.refused.count({root, path}) != 0;
+}
+
+// The call with this position in the sequence fails when a fault was set for it.
+bool take_position_fault(Registry::State& state, std::uint64_t position,
+                         platform::RegStatus* status) {
+  const auto fault = state.position_faults.find(position);
+  if (fault == state.position_faults.end()) {
+    return false;
+  }
+  *status = fault->second;
+  state.position_faults.erase(fault);
+  return true;
+}
+
+// Finds the handle a call names and applies a rule fault set for it. False, with the call's
+// result in `status`, when either settles the call.
+bool resolve_call(Registry::State& state, RegOperation operation, platform::RegKey key,
+                  const char* value_name, OpenHandle* handle, platform::RegStatus* status) {
+  if (!resolve(state, key, handle)) {
+    *status = platform::REG_INVALID_HANDLE;
+    return false;
+  }
+  return !take_rule_fault(state, operation, *handle, handle->path, value_name, status);
+}
+
+}  // namespace
+
+platform::RegStatus Registry::open_key(platform::RegKey parent, const char* path,
+                                       std::uint32_t options, std::uint32_t access,
+                                       platform::RegKey* out) {
+  platform::RegStatus decided = platform::REG_OK;
+  if (take_position_fault(*state_, ++call_count_, &decided)) {
+    if (out) {
+      *out = 0;  // a failed open hands back no handle
+    }
+    return decided;
+  }
+  if (!out) {
+    return platform::REG_INVALID_PARAMETER;
+  }
+  OpenHandle base;
+  if (!resolve(*state_, parent, &base)) {
+    return platform::REG_INVALID_HANDLE;  // the output keeps what it held, as on the real system
+  }
+  *out = 0;
+  if (base.node->deleted) {
+    return REG_KEY_DELETED;
+  }
+  std::string relative = path ? path : "";
+  if (!relative.empty() && relative.front() == '\\') {
+    return REG_BAD_PATHNAME;
+  }
+  if (!relative.empty() && relative.back() == '\\') {
+    relative.pop_back();  // one trailing separator names the same key
+  }
+  std::vector<std::string> components;
+  if (!split_path(relative, &components)) {
+    return REG_BAD_PATHNAME;
+  }
+  std::string full_path = base.path;
+  const std::string folded_relative = join_folded(components);
+  if (!folded_relative.empty()) {
+    full_path += (full_path.empty() ? "" : "\\") + folded_relative;
+  }
+  platform::RegStatus fault = platform::REG_OK;
+  if (take_rule_fault(*state_, RegOperation::OPEN_KEY, base, full_path, nullptr, &fault)) {
+    return fault;
+  }
+  std::shared_ptr<RegKeyNode> node = base.node;
+  for (const std::string& part : components) {
+    const auto child = node->subkeys.find(fold_name(part));
+    if (child == node->subkeys.end()) {
+      return platform::REG_NOT_FOUND;
+    }
+    node = child->second;
+  }
+  if ((access & kWriteRights) != 0 && write_refused(*state_, base.root, full_path)) {
+    return platform::REG_ACCESS_DENIED;
+  }
+  const platform::RegKey handle = state_->next_handle;
+  state_->next_handle += 4;  // handle values are multiples of 4, as the real ones are
+  state_->handles[handle] = OpenHandle{node, base.root, full_path, access};
+  *out = handle;
+  return platform::REG_OK;
+}
+
+platform::RegStatus Registry::query_info_key(platform::RegKey key, char* class_name,
+                                             std::uint32_t* class_length,
+                                             std::uint32_t* subkey_count,
+                                             std::uint32_t* value_count) {
+  OpenHandle handle;
+  platform::RegStatus decided = platform::REG_OK;
+  if (take_position_fault(*state_, ++call_count_, &decided) ||
+      !resolve_call(*state_, RegOperation::QUERY_INFO_KEY, key, nullptr, &handle, &decided)) {
+    return decided;
+  }
+  if (handle.node->deleted) {
+    return REG_KEY_DELETED;
+  }
+  if ((handle.access & kQueryValueRight) == 0) {
+    return platform::REG_ACCESS_DENIED;
+  }
+  if (class_name && !class_length) {
+    return platform::REG_INVALID_PARAMETER;
+  }
+  platform::RegStatus status = platform::REG_OK;
+  if (class_length) {
+    const std::string& name = handle.node->class_name;
+    const std::uint32_t length = static_cast<std::uint32_t>(name.size());
+    const std::uint32_t capacity = *class_length;
+    if (!class_name) {
+      *class_length = length;
+    } else if (capacity == 0) {
+      *class_length = 0;  // nothing fits and nothing is written, yet the call succeeds
+    } else if (length + 1 > capacity) {
+      // The real call fills the buffer with as much as fits and still fails.
+      std::memcpy(class_name, name.data(), capacity - 1);
+      class_name[capacity - 1] = '\0';
+      *class_length = capacity - 1;
+      status = platform::REG_MORE_DATA;
+    } else {
+      std::memcpy(class_name, name.data(), length);
+      class_name[length] = '\0';
+      *class_length = length;
+    }
+  }
+  if (subkey_count) {
+    *subkey_count = static_cast<std::uint32_t>(handle.node->subkeys.size());
+  }
+  if (value_count) {
+    *value_count = static_cast<std::uint32_t>(handle.node->values.size());
+  }
+  return status;
+}
+
+platform::RegStatus Registry::enum_key(platform::RegKey key, std::uint32_t index, char* name,
+                                       std::uint32_t* name_length) {
+  OpenHandle handle;
+  platform::RegStatus decided = platform::REG_OK;
+  if (take_position_fault(*state_, ++call_count_, &decided) ||
+      !resolve_call(*state_, RegOperation::ENUM_KEY, key, nullptr, &handle, &decided)) {
+    return decided;
+  }
+  if (handle.node->deleted) {
+    return REG_KEY_DELETED;
+  }
+  if ((handle.access & kEnumerateRight) == 0) {
+    return platform::REG_ACCESS_DENIED;
+  }
+  if (!name || !name_length) {
+    return platform::REG_INVALID_PARAMETER;
+  }
+  if (index >= handle.node->subkeys.size()) {
+    return platform::REG_NO_MORE_ITEMS;
+  }
+  auto entry = handle.node->subkeys.begin();
+  std::advance(entry, index);
+  const std::string& subkey = entry->second->name;
+  const std::uint32_t length = static_cast<std::uint32_t>(subkey.size());
+  if (length + 1 > *name_length) {
+    return platform::REG_MORE_DATA;  // neither the buffer nor its length is touched
+  }
+  std::memcpy(name, subkey.data(), length);
+  name[length] = '\0';
+  *name_length = length;
+  return platform::REG_OK;
+}
+
+platform::RegStatus Registry::query_value(platform::RegKey key, const char* name,
+                                          std::uint32_t* type, std::uint8_t* data,
+                                          std::uint32_t* data_length) {
+  OpenHandle handle;
+  platform::RegStatus decided = platform::REG_OK;
+  if (take_position_fault(*state_, ++call_count_, &decided) ||
+      !resolve_call(*state_, RegOperation::QUERY_VALUE, key, name, &handle, &decided)) {
+    return decided;
+  }
+  if (handle.node->deleted) {
+    return REG_KEY_DELETED;
+  }
+  if ((handle.access & kQueryValueRight) == 0) {
+    return platform::REG_ACCESS_DENIED;
+  }
+  if (data && !data_length) {
+    return platform::REG_INVALID_PARAMETER;
+  }
+  const RegValue* value = find_value(*handle.node, name ? name : "");
+  if (!value) {
+    return platform::REG_NOT_FOUND;
+  }
+  if (type) {
+    *type = value->type;
+  }
+  if (!data_length) {
+    return platform::REG_OK;
+  }
+  const std::uint32_t size = static_cast<std::uint32_t>(value->data.size());
+  const std::uint32_t capacity = *data_length;
+  *data_length = size;  // reported on success and on "more data" alike
+  if (!data) {
+    return platform::REG_OK;  // a null buffer asks for the size
+  }
+  if (size > capacity) {
+    return platform::REG_MORE_DATA;
+  }
+  if (size != 0) {
+    std::memcpy(data, value->data.data(), size);
+  }
+  // An unterminated string gets a terminator when the buffer has room for it; the reported size
+  // stays the stored one.
+  if (is_string_type(value->type) && size != 0 && size < capacity && data[size - 1] != 0) {
+    data[size] = 0;
+  }
+  return platform::REG_OK;
+}
+
+platform::RegStatus Registry::set_value(platform::RegKey key, const char* name, std::uint32_t type,
+                                        const std::uint8_t* data, std::uint32_t data_length) {
+  OpenHandle handle;
+  platform::RegStatus decided = platform::REG_OK;
+  if (take_position_fault(*state_, ++call_count_, &decided) ||
+      !resolve_call(*state_, RegOperation::SET_VALUE, key, name, &handle, &decided)) {
+    return decided;
+  }
+  if (handle.node->deleted) {
+    return REG_KEY_DELETED;
+  }
+  if ((handle.access & kSetValueRight) == 0 ||
+      (is_root(key) && write_refused(*state_, handle.root, handle.path))) {
+    return platform::REG_ACCESS_DENIED;
+  }
+  if (!data && data_length != 0) {
+    return REG_NO_ACCESS;
+  }
+  const std::string value_name = name ? name : "";
+  std::vector<std::uint8_t> bytes;
+  if (data_length != 0) {
+    bytes.assign(data, data + data_length);
+  }
+  if (RegValue* existing = find_value(*handle.node, value_name)) {
+    existing->type = type;
+    existing->data = bytes;
+    return platform::REG_OK;
+  }
+  RegValue value;
+  value.name = value_name;
+  value.type = type;
+  value.data = bytes;
+  handle.node->values.push_back(value);
+  return platform::REG_OK;
+}
+
+platform::RegStatus Registry::delete_value(platform::RegKey key, const char* name) {
+  OpenHandle handle;
+  platform::RegStatus decided = platform::REG_OK;
+  if (take_position_fault(*state_, ++call_count_, &decided) ||
+      !resolve_call(*state_, RegOperation::DELETE_VALUE, key, name, &handle, &decided)) {
+    return decided;
+  }
+  if (handle.node->deleted) {
+    return REG_KEY_DELETED;
+  }
+  if ((handle.access & kSetValueRight) == 0 ||
+      (is_root(key) && write_refused(*state_, handle.root, handle.path))) {
+    return platform::REG_ACCESS_DENIED;
+  }
+  const RegValue* value = find_value(*handle.node, name ? name : "");
+  if (!value) {
+    return platform::REG_NOT_FOUND;
+  }
+  handle.node->values.erase(handle.node->values.begin() + (value - handle.node->values.data()));
+  return platform::REG_OK;
+}
+
+platform::RegStatus Registry::close_key(platform::RegKey key) {
+  OpenHandle handle;
+  platform::RegStatus decided = platform::REG_OK;
+  if (take_position_fault(*state_, ++call_count_, &decided) ||
+      !resolve_call(*state_, RegOperation::CLOSE_KEY, key, nullptr, &handle, &decided)) {
+    return decided;
+  }
+  if (is_root(key)) {
+    return platform::REG_OK;  // the predefined roots are never really opened, so never closed
+  }
+  state_->handles.erase(key);
+  return platform::REG_OK;
+}
+
+}  // namespace sim

@@ -1,0 +1,77 @@
+// Finding the identifier key that holds the touch driver's parameters and loading the six
+// calibration values of its instances into the run record.
+#include "store/device_discovery.h"
+
+#include "store/instance_walk.h"
+#include "store/registry_layout.h"
+
+namespace {
+
+// Reads one of the six calibration values: all 4 bytes of a fresh buffer offered, the type not
+// looked at, the number taken from bytes 0 and 1. False when the value is missing, longer than 4
+// bytes, or shorter than 2: such a value does not carry the 16-bit number the layout promises,
+// and taking the missing byte as zero would invent a calibration the driver never stored.
+bool read_calibration_value(platform::RegKey key, const char* name, std::int32_t* field) {
+  std::uint8_t buffer[4] = {0, 0, 0, 0};
+  std::uint32_t length = sizeof buffer;
+  std::uint32_t type = 0;
+  if (platform::reg_query_value(key, name, &type, buffer, &length) != platform::REG_OK ||
+      length < 2) {
+    return false;
+  }
+  *field = static_cast<std::int32_t>(buffer[0] + 256u * buffer[1]);
+  return true;
+}
+
+// Loads the six calibration values of each instance in turn; a later complete set overwrites an
+// earlier one.
+class ParameterLoader final : public InstanceVisitor {
+ public:
+  explicit ParameterLoader(CalibrationState& state) : state_(state) {}
+
+  bool visit(platform::RegKey parameters_key) override {
+    for (std::size_t i = 0; i < kCalibrationValueCount; ++i) {
+      const ParameterValue& value = kParameterValues[i];
+      if (!read_calibration_value(parameters_key, value.name, &(state_.*value.field))) {
+        // Without an offset nothing of this instance was taken, so an earlier set stands;
+        // a set broken after its offset leaves no usable set at all.
+        if (i != 0) {
+          state_.device_kind = DEVICE_NONE;
+        }
+        return false;
+      }
+      if (i == 0) {
+        state_.device_kind = DEVICE_PNP0F13;  // "found"; discovery puts in the real kind
+      }
+    }
+    return true;
+  }
+
+ private:
+  CalibrationState& state_;
+};
+
+}  // namespace
+
+void load_device_parameters(CalibrationState& state, platform::RegKey id_key, const char* id_path) {
+  ParameterLoader loader(state);
+  // How the walk ended shows in device_kind and the fields; nothing else is needed from it.
+  (void)walk_instances(id_key, id_path, platform::REG_ACCESS_READ, loader);
+}
+
+void discover_device(CalibrationState& state) {
+  for (const DeviceIdentifier& identifier : kDeviceIdentifiers) {
+    platform::RegKey id_key = 0;
+    if (platform::reg_open_key(platform::REG_ROOT_LOCAL_MACHINE, identifier.path, 0,
+                               platform::REG_ACCESS_READ, &id_key) != platform::REG_OK) {
+      continue;
+    }
+    load_device_parameters(state, id_key, identifier.path);
+    // The handle is given up either way; a failed close changes nothing that was read.
+    (void)platform::reg_close_key(id_key);
+    if (state.device_kind != DEVICE_NONE) {
+      state.device_kind = identifier.device_kind;
+      return;
+    }
+  }
+}
