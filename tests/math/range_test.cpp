@@ -59,6 +59,13 @@ const Case kCases[] = {
      600,
      {{1004, 1004, 24, 24}, {501, 500, 500, 500}},
      RANGE_UNSOUND},
+    // Last records beyond the right edge (normalised -3 and -5): the logical shift of their sum
+    // -8 is 2^31 - 4, a right column far above the left.
+    {"right column beyond the edge",
+     1024,
+     600,
+     {{1004, 1004, -3, -5}, {990, 35, 35, 990}},
+     RANGE_UNSOUND},
     {"width of 41", 41, 600, kOnCross, RANGE_OK},
     {"width of 40: a zero divisor", 40, 600, kOnCross, RANGE_UNSOUND},
     {"width of 30: a negative divisor", 30, 600, kOnCross, RANGE_UNSOUND},
