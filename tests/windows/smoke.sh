@@ -14,87 +14,40 @@ if [[ $# -ne 3 ]]; then
   echo "usage: $0 PROGRAM.exe STANDIN.dll LOG_DIR" >&2
   exit 2
 fi
+here=$(dirname "$(realpath "$0")")
+for tool in wine wineboot wineserver winepath Xvfb xdotool xwd; do
+  command -v "$tool" >/dev/null || { echo "smoke: $tool is not installed" >&2; exit 2; }
+done
+[[ -f $1 ]] || { echo "smoke: no program at $1" >&2; exit 2; }
+[[ -f $2 ]] || { echo "smoke: no stand-in library at $2" >&2; exit 2; }
 exe=$(realpath "$1")
 standin=$(realpath "$2")
 mkdir -p "$3"
 logs=$(realpath "$3")
-here=$(dirname "$(realpath "$0")")
 exe_name=$(basename "$exe")
 
-for tool in wine wineboot wineserver Xvfb xdotool xwd; do
-  command -v "$tool" >/dev/null || { echo "smoke: $tool is not installed" >&2; exit 2; }
-done
-[[ -f $exe ]] || { echo "smoke: no program at $exe" >&2; exit 2; }
-[[ -f $standin ]] || { echo "smoke: no stand-in library at $standin" >&2; exit 2; }
+# shellcheck source=wine_session.sh
+source "$here/wine_session.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tc-smoke.XXXXXX")
 xvfb_pid=""
-server_pid=""
 program_pid=""
-
-stop_pid() {  # stop_pid PID: TERM, up to 5 s to go, then KILL
-  local pid=$1 deadline=$((SECONDS + 5))
-  [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null || return 0
-  kill -TERM "$pid" 2>/dev/null || true
-  while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.1; done
-  kill -KILL "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-}
-
 cleanup() {
   stop_pid "$program_pid"
-  if [[ -n $server_pid ]] && kill -0 "$server_pid" 2>/dev/null; then
-    # Asked through this prefix's own server socket, the server ends every Wine process of the
-    # run (services, devices, desktop) and then itself.
-    timeout 10 wineserver --kill >/dev/null 2>&1 || true
-    local deadline=$((SECONDS + 10))
-    while kill -0 "$server_pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.1; done
-    stop_pid "$server_pid"
-  fi
+  wine_session_stop
   stop_pid "$xvfb_pid"
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-fail() {
-  echo "smoke: FAIL: $*" >&2
-  exit 1
-}
-
-# wait_for SECONDS WHAT COMMAND...: polls COMMAND until it succeeds; fails the run after SECONDS.
-wait_for() {
-  local limit=$1 what=$2 deadline
-  shift 2
-  deadline=$((SECONDS + limit))
-  until "$@"; do
-    ((SECONDS < deadline)) || fail "$what (gave up after ${limit}s)"
-    sleep 0.2
-  done
-}
-
-is_running() { kill -0 "$1" 2>/dev/null; }
-has_display_number() { [[ -s $work/display ]]; }
-server_listens() {
-  is_running "$server_pid" || fail "the Wine server ended at start (see wineserver.log)"
-  [[ -n $(find "/proc/$server_pid/fd" -lname 'socket:*' 2>/dev/null) ]]
-}
-
-export WINEARCH=win32 WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-
 # The X server picks a free display itself and writes its number once it accepts clients.
+has_display_number() { [[ -s $work/display ]]; }
 Xvfb -displayfd 3 -screen 0 1024x600x24 -nolisten tcp 3>"$work/display" >"$logs/xvfb.log" 2>&1 &
 xvfb_pid=$!
 wait_for 20 "the X server did not start" has_display_number
 export DISPLAY=":$(head -n1 "$work/display")"
 
-# A server of our own, kept until the end, so every Wine process of the run is one of its clients.
-mkdir -p "$WINEPREFIX"
-wineserver --foreground --persistent >"$logs/wineserver.log" 2>&1 &
-server_pid=$!
-# Until it listens, a Wine process would start a server of its own.
-wait_for 20 "the Wine server did not start" server_listens
-
-timeout 180 wineboot --init >"$logs/wineboot.log" 2>&1 || fail "the Wine prefix could not be made"
+wine_session_start
 # Without a window manager, managed windows make every message box wait about two seconds.
 timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$logs/wine.log" 2>&1 ||
   fail "the X11 driver setting could not be written"

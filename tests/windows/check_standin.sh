@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Checks the stand-in control library under Wine through the probe, which calls it the way the
+# program does: the answer to entering calibration mode for each setting of
+# VARA_CONTROL_BEGIN_RESULT, and the exact lines of the event log, appended call by call.
+#
+#   check_standin.sh STANDIN_PROBE.exe STANDIN.dll LOG_DIR
+set -euo pipefail
+
+if [[ $# -ne 3 ]]; then
+  echo "usage: $0 STANDIN_PROBE.exe STANDIN.dll LOG_DIR" >&2
+  exit 2
+fi
+here=$(dirname "$(realpath "$0")")
+for tool in wine wineboot wineserver winepath; do
+  command -v "$tool" >/dev/null || { echo "check_standin: $tool is not installed" >&2; exit 2; }
+done
+[[ -f $1 && -f $2 ]] || { echo "check_standin: no probe at $1 or no library at $2" >&2; exit 2; }
+probe=$(realpath "$1")
+standin=$(realpath "$2")
+mkdir -p "$3"
+logs=$(realpath "$3")
+
+# shellcheck source=wine_session.sh
+source "$here/wine_session.sh"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tc-standin.XXXXXX")
+trap 'wine_session_stop; rm -rf "$work"' EXIT
+unset DISPLAY  # a console probe needs no X server
+wine_session_start
+
+cp "$probe" "$work/standin_probe.exe"
+cp "$standin" "$work/Vara_Control.dll"
+cd "$work"
+
+# setting (or "unset") -> the answer to TOUCH_CTL_BEGIN
+cases=(
+  "unset 0"
+  "0 0"
+  "1 1"
+  "-7 -7"
+  "+12 12"
+  "2147483647 2147483647"
+  "-2147483648 -2147483648"
+  "2147483648 0"
+  "-2147483649 0"
+  "12x 0"
+  "- 0"
+  "' 5' 0"
+)
+failures=0
+log=$logs/standin-events.txt
+: >"$log"
+export VARA_CONTROL_LOG
+VARA_CONTROL_LOG=$(winepath -w "$log")
+expected_log=""
+for entry in "${cases[@]}"; do
+  eval "set -- $entry"
+  setting=$1 answer=$2
+  if [[ $setting == unset ]]; then
+    output=$(env -u VARA_CONTROL_BEGIN_RESULT timeout 60 wine standin_probe.exe 2>>"$logs/wine.log")
+  else
+    output=$(VARA_CONTROL_BEGIN_RESULT=$setting timeout 60 wine standin_probe.exe 2>>"$logs/wine.log")
+  fi
+  output=${output%$'\r'}
+  expected="begin $answer end 0 param 0"
+  if [[ $output != "$expected" ]]; then
+    echo "check_standin: VARA_CONTROL_BEGIN_RESULT='$setting': got '$output', expected '$expected'" >&2
+    failures=$((failures + 1))
+  fi
+  expected_log+="control 163 -> $answer"$'\n'"control 162 -> 0"$'\n'
+  expected_log+="param 2147483647 -2147483648 -5 0 1078 1024"$'\n'
+done
+
+# Every run appended its three lines behind the earlier ones, nothing lost or torn.
+if ! diff <(printf '%s' "$expected_log") "$log" >"$logs/standin-events.diff"; then
+  echo "check_standin: the event log differs from the expected one (standin-events.diff)" >&2
+  failures=$((failures + 1))
+fi
+
+# Without the variable the library still answers, and writes nowhere.
+output=$(env -u VARA_CONTROL_LOG timeout 60 wine standin_probe.exe 2>>"$logs/wine.log")
+[[ ${output%$'\r'} == "begin 0 end 0 param 0" ]] || {
+  echo "check_standin: without VARA_CONTROL_LOG: got '$output'" >&2
+  failures=$((failures + 1))
+}
+
+echo "$((${#cases[@]} + 2 - failures)) passed, $failures failed"
+[[ $failures -eq 0 ]]

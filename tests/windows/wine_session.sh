@@ -1,0 +1,62 @@
+# Shared by the Windows program's checks under Wine (sourced, not run): bounded waits, stopping
+# processes by pid, and a fresh 32-bit Wine prefix served by a Wine server of our own, which is
+# ended by its pid together with every Wine process of the session.
+#
+# The caller sets `logs` (a folder for the session's logs) and `work` (a scratch folder) first.
+
+session_server_pid=""
+
+fail() {
+  echo "$(basename "$0"): FAIL: $*" >&2
+  exit 1
+}
+
+# wait_for SECONDS WHAT COMMAND...: polls COMMAND until it succeeds; fails the run after SECONDS.
+wait_for() {
+  local limit=$1 what=$2 deadline
+  shift 2
+  deadline=$((SECONDS + limit))
+  until "$@"; do
+    ((SECONDS < deadline)) || fail "$what (gave up after ${limit}s)"
+    sleep 0.2
+  done
+}
+
+is_running() { kill -0 "$1" 2>/dev/null; }
+
+# stop_pid PID: TERM, up to 5 s to go, then KILL.
+stop_pid() {
+  local pid=$1 deadline=$((SECONDS + 5))
+  [[ -n $pid ]] && is_running "$pid" || return 0
+  kill -TERM "$pid" 2>/dev/null || true
+  while is_running "$pid" && ((SECONDS < deadline)); do sleep 0.1; done
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+session_server_listens() {
+  is_running "$session_server_pid" || fail "the Wine server ended at start (see wineserver.log)"
+  [[ -n $(find "/proc/$session_server_pid/fd" -lname 'socket:*' 2>/dev/null) ]]
+}
+
+# wine_session_start: a new prefix in $work/prefix, its server, and the prefix's first boot.
+wine_session_start() {
+  export WINEARCH=win32 WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  mkdir -p "$WINEPREFIX"
+  wineserver --foreground --persistent >"$logs/wineserver.log" 2>&1 &
+  session_server_pid=$!
+  # Until it listens, a Wine process would start a server of its own.
+  wait_for 20 "the Wine server did not start" session_server_listens
+  timeout 180 wineboot --init >"$logs/wineboot.log" 2>&1 || fail "the Wine prefix could not be made"
+}
+
+# wine_session_stop: asked through this prefix's own socket, the server ends every Wine process
+# of the session (services, devices, desktop) and then itself; its pid is the fallback.
+wine_session_stop() {
+  [[ -n $session_server_pid ]] && is_running "$session_server_pid" || return 0
+  timeout 10 wineserver --kill >/dev/null 2>&1 || true
+  local deadline=$((SECONDS + 10))
+  while is_running "$session_server_pid" && ((SECONDS < deadline)); do sleep 0.1; done
+  stop_pid "$session_server_pid"
+  session_server_pid=""
+}
