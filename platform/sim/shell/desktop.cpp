@@ -1,0 +1,35 @@
+// The simulated desktop around the program's window: other programs' windows (a running
+// instance), the cursor's display count and the screen metrics.
+#include "platform/sim/canvas/framebuffer.h"
+#include "platform/sim/shell/shell_state.h"
+
+namespace platform {
+
+bool shell_window_exists(const char* class_name, const char* title) {
+  const sim::ShellState& s = sim::shell_state();
+  if (s.foreign_window && sim::names_match(s.foreign_class, class_name) &&
+      sim::names_match(s.foreign_title, title)) {
+    return true;
+  }
+  return s.window.alive && sim::names_match(s.record.class_name, class_name) &&
+         sim::names_match(s.record.title, title);
+}
+
+std::int32_t shell_show_cursor(bool show) {
+  sim::ShellState& s = sim::shell_state();
+  s.cursor_count += show ? 1 : -1;
+  return s.cursor_count;
+}
+
+std::int32_t shell_system_metric(std::int32_t metric) {
+  switch (metric) {
+    case METRIC_SCREEN_WIDTH:
+      return sim::screen().width();
+    case METRIC_SCREEN_HEIGHT:
+      return sim::screen().height();
+    default:
+      return 0;  // the platform's answer for a metric it does not know
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+// The simulated modal message box: records the box, lets a test act while it is up, dispatches
+// a pending paint as the platform's nested loop does, and answers as the script said or with the
+// default button.
+#include "platform/sim/shell/event_log.h"
+#include "platform/sim/shell/shell_state.h"
+
+namespace sim {
+
+namespace {
+
+constexpr std::uint32_t kButtonMask = 0x0000000Fu;   // MB_TYPEMASK
+constexpr std::uint32_t kDefaultMask = 0x00000F00u;  // MB_DEFMASK
+
+// The answer a box gives to the user's queued choice, or to Enter on its default button.
+std::int32_t box_answer(std::uint32_t style, bool queued, std::int32_t queued_answer) {
+  switch (style & kButtonMask) {
+    case platform::BOX_OK:
+      return platform::ANSWER_OK;  // its one button answers whatever the user does
+    case platform::BOX_OK_CANCEL:
+      if (queued) {
+        return queued_answer;
+      }
+      return (style & kDefaultMask) == platform::BOX_DEFAULT_BUTTON_2 ? platform::ANSWER_CANCEL
+                                                                      : platform::ANSWER_OK;
+    default:
+      return 0;  // the simulator knows only the button sets the system shows
+  }
+}
+
+}  // namespace
+
+void queue_answer(std::int32_t answer) {
+  ShellState& s = shell_state();
+  if (s.answer_count < kAnswerCapacity) {
+    s.answers[s.answer_count++] = answer;
+  }
+}
+
+}  // namespace sim
+
+namespace platform {
+
+std::int32_t shell_message_box(WindowHandle owner, const char* text, const char* title,
+                               std::uint32_t style) {
+  sim::ShellState& s = sim::shell_state();
+  sim::BoxRecord box;
+  box.owner = owner;
+  box.text = text != nullptr ? text : "";
+  box.title = title != nullptr ? title : "";
+  box.style = style;
+  if (s.box_hook) {
+    s.box_hook(box);
+  }
+
+  // The nested loop paints the window before the user can answer.
+  const WindowHandle window = sim::live_window();
+  if (window != nullptr && s.window.visible && s.window.invalid) {
+    (void)sim::send_message(window, MSG_PAINT, 0, 0);
+  }
+
+  // Each box takes the next queued answer, even a box that can only answer OK.
+  const bool queued = s.answer_count > 0;
+  const std::int32_t queued_answer = queued ? s.answers[0] : 0;
+  if (queued) {
+    for (std::size_t i = 1; i < s.answer_count; ++i) {
+      s.answers[i - 1] = s.answers[i];
+    }
+    --s.answer_count;
+  }
+  box.answer = sim::box_answer(style, queued, queued_answer);
+  sim::event_log().record_box(box);
+  s.boxes.push_back(box);
+  return box.answer;
+}
+
+}  // namespace platform

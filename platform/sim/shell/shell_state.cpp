@@ -1,0 +1,149 @@
+// The simulated shell's state: reset, the test side's set-up calls and what it reads back.
+#include "platform/sim/shell/shell_state.h"
+
+#include <utility>
+
+#include "platform/sim/shell/event_log.h"
+
+namespace sim {
+
+ShellState& shell_state() {
+  static ShellState state;
+  return state;
+}
+
+platform::WindowHandle live_window() {
+  ShellState& s = shell_state();
+  return s.window.alive ? &s.window : nullptr;
+}
+
+bool names_match(const std::string& name, const char* other) {
+  if (other == nullptr) {
+    return false;
+  }
+  std::size_t i = 0;
+  for (; i < name.size() && other[i] != '\0'; ++i) {
+    const auto lower = [](char c) {
+      return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+    };
+    if (lower(name[i]) != lower(other[i])) {
+      return false;
+    }
+  }
+  return i == name.size() && other[i] == '\0';
+}
+
+void shell_reset() {
+  ShellState& s = shell_state();
+  s.foreign_window = false;
+  s.foreign_class.clear();
+  s.foreign_title.clear();
+  s.creation_fails = false;
+  s.registration_fails = false;
+  s.driver_refuses = false;
+  s.box_hook = nullptr;
+  s.event_source = nullptr;
+  s.event_context = nullptr;
+  s.window_class = ClassRecord{};
+  s.record = WindowRecord{};
+  s.window = platform::WindowTag{};
+  s.cursor_count = 0;
+  s.paints_begun = 0;
+  s.paints_ended = 0;
+  s.posted.clear();
+  s.input.clear();
+  s.quit_pending = false;
+  s.quit_code = 0;
+  s.cursor_x = 0;
+  s.cursor_y = 0;
+  s.now_ms = 0;
+  for (Timer& timer : s.timers) {
+    timer = Timer{};
+  }
+  s.waiting = false;
+  s.wait_until_ms = 0;
+  s.settling = false;
+  s.settle_began_ms = 0;
+  s.answer_count = 0;
+  s.boxes.clear();
+  s.halt = Halt::NONE;
+  s.halt_message.clear();
+  event_log().reset();
+}
+
+void set_foreign_window(const std::string& class_name, const std::string& title) {
+  ShellState& s = shell_state();
+  s.foreign_window = true;
+  s.foreign_class = class_name;
+  s.foreign_title = title;
+}
+
+void set_window_creation_fails(bool fails) {
+  shell_state().creation_fails = fails;
+}
+void set_class_registration_fails(bool fails) {
+  shell_state().registration_fails = fails;
+}
+void set_driver_refuses(bool refuses) {
+  shell_state().driver_refuses = refuses;
+}
+
+void set_box_hook(std::function<void(const BoxRecord&)> hook) {
+  shell_state().box_hook = std::move(hook);
+}
+
+void set_event_source(EventSource source, void* context) {
+  ShellState& s = shell_state();
+  s.event_source = source;
+  s.event_context = context;
+}
+
+const ClassRecord& registered_class() {
+  return shell_state().window_class;
+}
+const WindowRecord& window_record() {
+  return shell_state().record;
+}
+platform::WindowHandle current_window() {
+  return live_window();
+}
+std::int32_t cursor_count() {
+  return shell_state().cursor_count;
+}
+const std::vector<BoxRecord>& boxes() {
+  return shell_state().boxes;
+}
+std::uint64_t clock_ms() {
+  return shell_state().now_ms;
+}
+bool window_invalid() {
+  return shell_state().window.invalid;
+}
+bool erase_pending() {
+  return shell_state().window.erase_pending;
+}
+bool quit_pending() {
+  return shell_state().quit_pending;
+}
+std::uint32_t paints_begun() {
+  return shell_state().paints_begun;
+}
+std::uint32_t paints_ended() {
+  return shell_state().paints_ended;
+}
+Halt halt() {
+  return shell_state().halt;
+}
+const std::string& halt_message() {
+  return shell_state().halt_message;
+}
+
+std::uint32_t running_timer_count() {
+  std::uint32_t count = 0;
+  for (const Timer& timer : shell_state().timers) {
+    count += timer.active ? 1 : 0;
+  }
+  return count;
+}
+
+}  // namespace sim

@@ -1,0 +1,131 @@
+// The simulated shell's process-wide state, shared by its source files: the one window, the
+// queues, the timers and the virtual clock. Fixed-size storage, so that pen messages, ticks and
+// paints move through the shell without allocating.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/shell.h"
+#include "platform/sim/shell/sim_shell.h"
+
+namespace platform {
+
+// The simulated window behind a WindowHandle.
+struct WindowTag {
+  bool alive = false;
+  bool visible = false;
+  bool invalid = false;
+  bool erase_pending = false;
+};
+
+}  // namespace platform
+
+namespace sim {
+
+// A fixed ring of queued messages; a full ring refuses further messages, as a full platform
+// queue makes posting fail.
+template <std::size_t Capacity>
+class MessageRing {
+ public:
+  bool push(const platform::QueuedMessage& message) {
+    if (count_ == Capacity) {
+      return false;
+    }
+    slots_[(first_ + count_) % Capacity] = message;
+    ++count_;
+    return true;
+  }
+  bool pop(platform::QueuedMessage* message) {
+    if (count_ == 0) {
+      return false;
+    }
+    *message = slots_[first_];
+    first_ = (first_ + 1) % Capacity;
+    --count_;
+    return true;
+  }
+  bool empty() const { return count_ == 0; }
+  void clear() { first_ = count_ = 0; }
+
+ private:
+  platform::QueuedMessage slots_[Capacity] = {};
+  std::size_t first_ = 0;
+  std::size_t count_ = 0;
+};
+
+struct Timer {
+  bool active = false;
+  bool pending = false;  // one tick waits to be retrieved; ticks never pile up beyond one
+  std::uintptr_t id = 0;
+  std::uint32_t period_ms = 0;
+  std::uint64_t due_ms = 0;
+};
+
+constexpr std::size_t kTimerCapacity = 8;
+constexpr std::size_t kAnswerCapacity = 16;
+
+struct ShellState {
+  // Set-up.
+  bool foreign_window = false;
+  std::string foreign_class;
+  std::string foreign_title;
+  bool creation_fails = false;
+  bool registration_fails = false;
+  bool driver_refuses = false;
+  std::function<void(const BoxRecord&)> box_hook;
+  EventSource event_source = nullptr;
+  void* event_context = nullptr;
+
+  // The class, the window and the cursor.
+  ClassRecord window_class;
+  WindowRecord record;
+  platform::WindowTag window;
+  std::int32_t cursor_count = 0;
+  std::uint32_t paints_begun = 0;
+  std::uint32_t paints_ended = 0;
+
+  // Queues: messages posted to the window or the thread, then input.
+  MessageRing<64> posted;
+  MessageRing<16> input;
+  bool quit_pending = false;
+  std::int32_t quit_code = 0;
+  std::int32_t cursor_x = 0;
+  std::int32_t cursor_y = 0;
+
+  // The virtual clock and what is waiting on it.
+  std::uint64_t now_ms = 0;
+  Timer timers[kTimerCapacity];
+  bool waiting = false;
+  std::uint64_t wait_until_ms = 0;
+  bool settling = false;
+  std::uint64_t settle_began_ms = 0;
+
+  // Message boxes.
+  std::int32_t answers[kAnswerCapacity] = {};
+  std::size_t answer_count = 0;
+  std::vector<BoxRecord> boxes;
+
+  Halt halt = Halt::NONE;
+  std::string halt_message;
+};
+
+ShellState& shell_state();
+
+// The program's window, or null when it does not exist (never created, or destroyed).
+platform::WindowHandle live_window();
+// SendMessage: the message goes straight to the window's procedure, and to the default
+// procedure when the program's procedure leaves it.
+std::intptr_t send_message(platform::WindowHandle window, std::uint32_t message,
+                           std::uintptr_t wparam, std::intptr_t lparam);
+// Destroys the program's window: MSG_DESTROY to its procedure, then its timers go with it.
+void destroy_window(platform::WindowHandle window);
+// Drops every timer of the window.
+void drop_timers();
+// Class names and window titles as the platform compares them: without regard to ASCII case.
+bool names_match(const std::string& name, const char* other);
+
+}  // namespace sim

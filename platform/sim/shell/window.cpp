@@ -1,0 +1,193 @@
+// The simulated window: class registration, creation, showing, invalidation, destruction, the
+// paint bracket the canvas calls, and the default procedure for what the program leaves
+// unhandled.
+#include "platform/sim/canvas/framebuffer.h"
+#include "platform/sim/shell/shell_state.h"
+#include "platform/sim/shell/sim_window.h"
+
+namespace sim {
+
+namespace {
+
+constexpr std::uint32_t kStyleVisible = 0x10000000u;  // WS_VISIBLE
+constexpr std::int32_t kShowHide = 0;                 // SW_HIDE
+constexpr std::intptr_t kCreationRefused = -1;        // what a creation handler returns to refuse
+
+// What DefWindowProcA does with the messages the system relies on.
+std::intptr_t default_procedure(platform::WindowHandle window, std::uint32_t message) {
+  ShellState& s = shell_state();
+  switch (message) {
+    case platform::MSG_ERASEBKGND:
+      // The class background is the white stock brush; the client area is the window.
+      screen().fill(s.record.x, s.record.y, s.record.x + s.record.width,
+                    s.record.y + s.record.height, kWhite);
+      return 1;  // erased
+    case platform::MSG_CLOSE:
+      destroy_window(window);
+      return 0;
+    case platform::MSG_PAINT:
+      // An unhandled paint is validated (and erased if asked), or it would come back forever.
+      window_begin_paint(window);
+      window_end_paint(window);
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+// The system's own invalidation (first show, uncovering): the whole client area, with erase.
+void invalidate_by_system(platform::WindowTag& window) {
+  window.invalid = true;
+  window.erase_pending = true;
+}
+
+}  // namespace
+
+std::intptr_t send_message(platform::WindowHandle window, std::uint32_t message,
+                           std::uintptr_t wparam, std::intptr_t lparam) {
+  ShellState& s = shell_state();
+  if (window == nullptr || window != live_window()) {
+    return 0;
+  }
+  const platform::WindowMessage delivered{message, wparam, lparam};
+  std::intptr_t result = 0;
+  if (s.window_class.procedure != nullptr &&
+      s.window_class.procedure(s.window_class.context, window, delivered, &result)) {
+    return result;
+  }
+  return default_procedure(window, message);
+}
+
+void destroy_window(platform::WindowHandle window) {
+  ShellState& s = shell_state();
+  if (window == nullptr || window != live_window()) {
+    return;
+  }
+  (void)send_message(window, platform::MSG_DESTROY, 0, 0);
+  drop_timers();
+  s.window = platform::WindowTag{};  // not alive, not visible, nothing left to paint
+  s.record.alive = false;
+  s.record.visible = false;
+}
+
+void window_begin_paint(platform::WindowHandle window) {
+  ShellState& s = shell_state();
+  if (window == nullptr || window != live_window()) {
+    return;
+  }
+  ++s.paints_begun;
+  const bool erase = s.window.erase_pending;
+  s.window.invalid = false;
+  s.window.erase_pending = false;
+  if (erase) {
+    (void)send_message(window, platform::MSG_ERASEBKGND, 0, 0);  // the result only says erased
+  }
+}
+
+void window_end_paint(platform::WindowHandle window) {
+  if (window != nullptr && window == live_window()) {
+    ++shell_state().paints_ended;
+  }
+}
+
+}  // namespace sim
+
+namespace platform {
+
+bool shell_register_class(const WindowClassSpec& spec) {
+  sim::ShellState& s = sim::shell_state();
+  if (s.registration_fails || spec.class_name == nullptr || spec.procedure == nullptr) {
+    return false;
+  }
+  if (s.window_class.registered && sim::names_match(s.window_class.class_name, spec.class_name)) {
+    return false;  // the class already exists
+  }
+  s.window_class.registered = true;
+  s.window_class.class_name = spec.class_name;
+  s.window_class.class_style = spec.class_style;
+  s.window_class.procedure = spec.procedure;
+  s.window_class.context = spec.context;
+  return true;
+}
+
+WindowHandle shell_create_window(const WindowSpec& spec) {
+  sim::ShellState& s = sim::shell_state();
+  // The simulated desktop holds the program's one window.
+  if (s.creation_fails || s.window.alive || !s.window_class.registered ||
+      !sim::names_match(s.window_class.class_name, spec.class_name)) {
+    return nullptr;
+  }
+  s.record.created = true;
+  s.record.alive = true;
+  s.record.visible = false;
+  s.record.class_name = spec.class_name;
+  s.record.title = spec.title != nullptr ? spec.title : "";
+  s.record.style = spec.style;
+  s.record.x = spec.x;
+  s.record.y = spec.y;
+  s.record.width = spec.width;
+  s.record.height = spec.height;
+  s.window = WindowTag{};
+  s.window.alive = true;
+
+  WindowHandle window = &s.window;
+  if (sim::send_message(window, MSG_CREATE, 0, 0) == sim::kCreationRefused) {
+    sim::destroy_window(window);
+    s.record.created = false;
+    return nullptr;
+  }
+  if ((spec.style & sim::kStyleVisible) != 0 && s.window.alive) {
+    s.window.visible = s.record.visible = true;
+    sim::invalidate_by_system(s.window);
+  }
+  return s.window.alive ? window : nullptr;
+}
+
+void shell_show_window(WindowHandle window, std::int32_t show_command) {
+  sim::ShellState& s = sim::shell_state();
+  if (window == nullptr || window != sim::live_window()) {
+    return;
+  }
+  s.record.show_command = show_command;
+  if (show_command == sim::kShowHide) {
+    s.window.visible = s.record.visible = false;
+  } else if (!s.window.visible) {
+    s.window.visible = s.record.visible = true;
+    sim::invalidate_by_system(s.window);  // appearing on the screen is the system's invalidation
+  }
+}
+
+void shell_update_window(WindowHandle window) {
+  sim::ShellState& s = sim::shell_state();
+  if (window != nullptr && window == sim::live_window() && s.window.visible && s.window.invalid) {
+    (void)sim::send_message(window, MSG_PAINT, 0, 0);  // sent at once, past the queue
+  }
+}
+
+void shell_invalidate(WindowHandle window, bool erase) {
+  sim::ShellState& s = sim::shell_state();
+  if (window == nullptr || window != sim::live_window()) {
+    return;
+  }
+  s.window.invalid = true;
+  s.window.erase_pending = s.window.erase_pending || erase;
+}
+
+}  // namespace platform
+
+namespace sim {
+
+void expose_window() {
+  ShellState& s = shell_state();
+  if (s.window.alive && s.window.visible) {
+    invalidate_by_system(s.window);
+  }
+}
+
+void close_window() {
+  if (live_window() != nullptr) {
+    (void)send_message(live_window(), platform::MSG_CLOSE, 0, 0);
+  }
+}
+
+}  // namespace sim

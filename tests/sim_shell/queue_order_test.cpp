@@ -1,0 +1,197 @@
+// The simulated queue's retrieval order, its paints with and without erase, UpdateWindow, the
+// key translation and the default procedure for what the program leaves unhandled.
+#include "tests/sim_shell/shell_fixture.h"
+
+#include "platform/sim/shell/event_log.h"
+
+namespace {
+
+using platform::QueuedMessage;
+
+TEST_F(ShellTest, RetrievesPostedThenInputThenQuitThenPaintThenTick) {
+  platform::WindowHandle window = create_shown_window();
+  ASSERT_NE(platform::shell_set_timer(window, 0, 10), 0u);
+  sim::advance_clock(10);
+  platform::shell_invalidate(window, false);
+  platform::shell_post_quit(7);
+  sim::pen_down(3, 4);
+  sim::character('a');  // posted, as TranslateMessage posts characters
+
+  QueuedMessage message{};
+  ASSERT_TRUE(platform::shell_get_message(&message));
+  EXPECT_EQ(message.message, platform::MSG_CHAR);
+  ASSERT_TRUE(platform::shell_get_message(&message));
+  EXPECT_EQ(message.message, platform::MSG_LBUTTONDOWN);
+  EXPECT_EQ(message.wparam, 0x0001u);  // MK_LBUTTON
+  EXPECT_EQ(message.lparam, 3 | (4 << 16));
+  ASSERT_FALSE(platform::shell_get_message(&message));
+  EXPECT_EQ(message.message, platform::MSG_QUIT);
+  EXPECT_EQ(message.wparam, 7u);
+  ASSERT_TRUE(platform::shell_get_message(&message));
+  EXPECT_EQ(message.message, platform::MSG_PAINT);
+  EXPECT_EQ(message.window, window);
+  platform::shell_dispatch_message(message);  // validates
+  ASSERT_TRUE(platform::shell_get_message(&message));
+  EXPECT_EQ(message.message, platform::MSG_TIMER);
+  EXPECT_EQ(message.wparam, 0u);
+  // Nothing left and no script: the run has starved.
+  EXPECT_FALSE(platform::shell_get_message(&message));
+  EXPECT_EQ(sim::halt(), sim::Halt::STARVED);
+}
+
+TEST_F(ShellTest, PositionWordCarriesBothHalvesOfThePen) {
+  create_shown_window();
+  sim::pen_move(1023, 599);
+  sim::pen_up(65535, 0);
+  QueuedMessage message{};
+  ASSERT_TRUE(platform::shell_get_message(&message));
+  EXPECT_EQ(message.message, platform::MSG_MOUSEMOVE);
+  EXPECT_EQ(message.wparam, 0x0001u);
+  EXPECT_EQ(message.lparam, 1023 | (599 << 16));
+  ASSERT_TRUE(platform::shell_get_message(&message));
+  EXPECT_EQ(message.message, platform::MSG_LBUTTONUP);
+  EXPECT_EQ(message.wparam, 0u);
+  EXPECT_EQ(message.lparam, 0xFFFF);
+}
+
+TEST_F(ShellTest, FirstShowErasesAndTheProgramsOwnInvalidationDoesNot) {
+  platform::WindowHandle window = create_window();
+  EXPECT_EQ(procedure.seen, (std::vector<std::uint32_t>{platform::MSG_CREATE}));
+  EXPECT_FALSE(sim::window_invalid());  // hidden while it is created
+  procedure.seen.clear();
+  sim::screen().fill(0, 0, kWidth, kHeight, 0x123456);
+  platform::shell_show_window(window, platform::SHOW_DEFAULT);
+  EXPECT_TRUE(sim::window_invalid());
+  EXPECT_TRUE(sim::erase_pending());
+  platform::shell_update_window(window);  // delivered at once, not queued
+  EXPECT_EQ(procedure.seen,
+            (std::vector<std::uint32_t>{platform::MSG_PAINT, platform::MSG_ERASEBKGND}));
+  EXPECT_EQ(sim::screen().pixel(kWidth - 1, kHeight - 1), sim::kWhite);
+  EXPECT_FALSE(sim::window_invalid());
+
+  procedure.seen.clear();
+  sim::screen().fill(0, 0, kWidth, kHeight, 0x123456);
+  platform::shell_invalidate(window, false);
+  EXPECT_EQ(pump(), platform::MSG_PAINT);
+  EXPECT_EQ(procedure.seen, (std::vector<std::uint32_t>{platform::MSG_PAINT}));
+  EXPECT_EQ(sim::screen().pixel(0, 0), 0x123456u);  // what earlier paints drew stays
+
+  procedure.seen.clear();
+  sim::expose_window();  // the system uncovers the window
+  EXPECT_EQ(pump(), platform::MSG_PAINT);
+  EXPECT_EQ(procedure.seen,
+            (std::vector<std::uint32_t>{platform::MSG_PAINT, platform::MSG_ERASEBKGND}));
+  EXPECT_EQ(sim::screen().pixel(0, 0), sim::kWhite);
+}
+
+TEST_F(ShellTest, UpdateWindowSendsNothingWhenTheWindowIsValid) {
+  platform::WindowHandle window = create_shown_window();
+  platform::shell_update_window(window);
+  EXPECT_TRUE(procedure.seen.empty());
+  platform::shell_invalidate(window, false);
+  platform::shell_update_window(window);
+  EXPECT_EQ(procedure.seen, (std::vector<std::uint32_t>{platform::MSG_PAINT}));
+  EXPECT_EQ(sim::paints_begun(), sim::paints_ended());
+}
+
+TEST_F(ShellTest, UnhandledPaintIsValidatedByTheDefaultProcedure) {
+  procedure.handle_paint = false;
+  platform::WindowHandle window = create_shown_window();
+  platform::shell_invalidate(window, false);
+  EXPECT_EQ(pump(), platform::MSG_PAINT);
+  EXPECT_FALSE(sim::window_invalid());
+  EXPECT_EQ(pump(), platform::MSG_QUIT);  // starved rather than painting forever
+}
+
+TEST_F(ShellTest, EscapeIsTranslatedIntoCharacter27BeforeItsRelease) {
+  create_shown_window();
+  sim::key_escape();
+  EXPECT_EQ(pump(), platform::MSG_KEYDOWN);
+  QueuedMessage message{};
+  ASSERT_TRUE(platform::shell_get_message(&message));
+  EXPECT_EQ(message.message, platform::MSG_CHAR);
+  EXPECT_EQ(message.wparam, platform::CHAR_ESCAPE);
+  EXPECT_EQ(pump(), platform::MSG_KEYUP);
+}
+
+TEST_F(ShellTest, RightButtonIsPressThenRelease) {
+  create_shown_window();
+  sim::right_click(5, 6);
+  QueuedMessage message{};
+  ASSERT_TRUE(platform::shell_get_message(&message));
+  EXPECT_EQ(message.message, platform::MSG_RBUTTONDOWN);
+  EXPECT_EQ(message.lparam, 5 | (6 << 16));
+  ASSERT_TRUE(platform::shell_get_message(&message));
+  EXPECT_EQ(message.message, platform::MSG_RBUTTONUP);
+}
+
+TEST_F(ShellTest, CloseDestroysTheWindowThroughTheDefaultProcedure) {
+  platform::WindowHandle window = create_shown_window();
+  ASSERT_NE(platform::shell_set_timer(window, 0, 10), 0u);
+  sim::close_window();
+  EXPECT_EQ(procedure.seen,
+            (std::vector<std::uint32_t>{platform::MSG_CLOSE, platform::MSG_DESTROY}));
+  EXPECT_EQ(sim::current_window(), nullptr);
+  EXPECT_FALSE(sim::window_record().alive);
+  EXPECT_EQ(sim::running_timer_count(), 0u);  // timers go with their window
+  EXPECT_FALSE(platform::shell_window_exists("Probe", "Probe window"));
+}
+
+TEST_F(ShellTest, EventsEnterOnlyWhenTheQueueIsIdle) {
+  platform::WindowHandle window = create_shown_window();
+  struct Source {
+    int delivered = 0;
+    static bool next(void* context) {
+      auto* self = static_cast<Source*>(context);
+      if (self->delivered == 2) {
+        return false;
+      }
+      ++self->delivered;
+      sim::pen_down(1, 1);
+      return true;
+    }
+  } source;
+  sim::set_event_source(&Source::next, &source);
+  platform::shell_invalidate(window, false);
+  EXPECT_EQ(pump(), platform::MSG_PAINT);
+  EXPECT_EQ(source.delivered, 0);
+  EXPECT_EQ(pump(), platform::MSG_LBUTTONDOWN);
+  EXPECT_EQ(source.delivered, 1);
+  EXPECT_EQ(pump(), platform::MSG_LBUTTONDOWN);
+  EXPECT_EQ(pump(), platform::MSG_QUIT);
+  EXPECT_EQ(sim::halt(), sim::Halt::STARVED);
+}
+
+TEST_F(ShellTest, StarvingSealsTheEventLog) {
+  create_shown_window();
+  sim::event_log().record_control(163, 0);
+  EXPECT_EQ(pump(), platform::MSG_QUIT);
+  sim::event_log().record_control(162, 0);
+  sim::event_log().record_exit(0);
+  EXPECT_EQ(sim::event_log().lines(), (std::vector<std::string>{"control 163 -> 0"}));
+  EXPECT_EQ(pump(), platform::MSG_QUIT);  // and the loop stays ended
+}
+
+TEST_F(ShellTest, WindowCreationCanFailWithoutTheCreationMessage) {
+  sim::set_window_creation_fails(true);
+  EXPECT_EQ(create_window(), nullptr);
+  EXPECT_TRUE(procedure.seen.empty());
+  EXPECT_FALSE(sim::window_record().created);
+}
+
+TEST_F(ShellTest, AnotherInstancesWindowIsFoundWhateverTheCase) {
+  EXPECT_FALSE(platform::shell_window_exists("Touch", "Calibration"));
+  sim::set_foreign_window("Touch", "Calibration");
+  EXPECT_TRUE(platform::shell_window_exists("touch", "CALIBRATION"));
+  EXPECT_FALSE(platform::shell_window_exists("Touch", "Calibration 2"));
+}
+
+TEST_F(ShellTest, ScreenMetricsAreTheSimulatedScreen) {
+  EXPECT_EQ(platform::shell_system_metric(platform::METRIC_SCREEN_WIDTH), kWidth);
+  EXPECT_EQ(platform::shell_system_metric(platform::METRIC_SCREEN_HEIGHT), kHeight);
+  EXPECT_EQ(platform::shell_show_cursor(false), -1);
+  EXPECT_EQ(platform::shell_show_cursor(false), -2);
+  EXPECT_EQ(sim::cursor_count(), -2);
+}
+
+}  // namespace
