@@ -1,0 +1,258 @@
+// Reading pen scripts and playing them into the simulated shell, one event each time its queue
+// is idle.
+#include "platform/sim/headless/pen_script.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "platform/shell.h"
+#include "platform/sim/shell/sim_shell.h"
+
+namespace sim {
+
+namespace {
+
+// Pen positions travel as the 16-bit halves of the position word; the signed and the unsigned
+// reading of a half are both accepted.
+constexpr std::int64_t kCoordinateMin = -32768;
+constexpr std::int64_t kCoordinateMax = 65535;
+constexpr std::int64_t kCharMax = 255;       // single-byte characters only
+constexpr std::int64_t kWaitMax = 86400000;  // a day of virtual time
+
+// Splits a line into at most kMaxTokens words; false when it has more.
+constexpr std::size_t kMaxTokens = 4;
+bool split(std::string_view line, std::string_view (&tokens)[kMaxTokens], std::size_t* count) {
+  *count = 0;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) {
+      ++i;
+    }
+    if (i == line.size()) {
+      break;
+    }
+    const std::size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') {
+      ++i;
+    }
+    if (*count == kMaxTokens) {
+      return false;
+    }
+    tokens[(*count)++] = line.substr(start, i - start);
+  }
+  return true;
+}
+
+// A decimal integer, optionally negative, within [low, high].
+bool parse_integer(std::string_view text, std::int64_t low, std::int64_t high, std::int64_t* out) {
+  std::size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) {
+    i = 1;
+  }
+  if (i == text.size()) {
+    return false;
+  }
+  std::int64_t value = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') {
+      return false;
+    }
+    value = value * 10 + (text[i] - '0');
+    if (value > 1000000000000LL) {
+      return false;  // far outside every range a script may use
+    }
+  }
+  value = negative ? -value : value;
+  if (value < low || value > high) {
+    return false;
+  }
+  *out = value;
+  return true;
+}
+
+struct Keyword {
+  const char* word;
+  ScriptEventKind kind;
+  std::size_t arguments;
+};
+
+constexpr Keyword kKeywords[] = {
+    {"down", ScriptEventKind::DOWN, 2},     {"move", ScriptEventKind::MOVE, 2},
+    {"up", ScriptEventKind::UP, 2},         {"right", ScriptEventKind::RIGHT, 2},
+    {"key", ScriptEventKind::ESCAPE, 1},    {"char", ScriptEventKind::CHAR, 1},
+    {"close", ScriptEventKind::CLOSE, 0},   {"expose", ScriptEventKind::EXPOSE, 0},
+    {"wait", ScriptEventKind::WAIT, 1},     {"settle", ScriptEventKind::SETTLE, 0},
+    {"answer", ScriptEventKind::ANSWER, 1},
+};
+
+// Reads one event from the words of a line; on failure says what is wrong in *why.
+bool parse_event(const std::string_view (&tokens)[kMaxTokens], std::size_t count,
+                 ScriptEvent* event, std::string* why) {
+  const Keyword* keyword = nullptr;
+  for (const Keyword& candidate : kKeywords) {
+    if (tokens[0] == candidate.word) {
+      keyword = &candidate;
+    }
+  }
+  if (keyword == nullptr) {
+    *why = "unknown event \"" + std::string(tokens[0]) + "\"";
+    return false;
+  }
+  if (count - 1 != keyword->arguments) {
+    *why = "`" + std::string(keyword->word) + "` takes " + std::to_string(keyword->arguments) +
+           (keyword->arguments == 1 ? " argument" : " arguments") + ", not " +
+           std::to_string(count - 1);
+    return false;
+  }
+  event->kind = keyword->kind;
+  std::int64_t value = 0;
+  switch (keyword->kind) {
+    case ScriptEventKind::DOWN:
+    case ScriptEventKind::MOVE:
+    case ScriptEventKind::UP:
+    case ScriptEventKind::RIGHT: {
+      std::int64_t y = 0;
+      if (!parse_integer(tokens[1], kCoordinateMin, kCoordinateMax, &value) ||
+          !parse_integer(tokens[2], kCoordinateMin, kCoordinateMax, &y)) {
+        *why = "`" + std::string(keyword->word) +
+               "` needs two whole-number coordinates from -32768 to 65535";
+        return false;
+      }
+      event->x = static_cast<std::int32_t>(value);
+      event->y = static_cast<std::int32_t>(y);
+      return true;
+    }
+    case ScriptEventKind::ESCAPE:
+      if (tokens[1] != "esc") {
+        *why = "unknown key \"" + std::string(tokens[1]) + "\" (only `esc` is known)";
+        return false;
+      }
+      return true;
+    case ScriptEventKind::CHAR:
+      if (!parse_integer(tokens[1], 0, kCharMax, &value)) {
+        *why = "`char` needs a character code from 0 to 255";
+        return false;
+      }
+      event->value = static_cast<std::uint32_t>(value);
+      return true;
+    case ScriptEventKind::WAIT:
+      if (!parse_integer(tokens[1], 0, kWaitMax, &value)) {
+        *why = "`wait` needs milliseconds from 0 to 86400000";
+        return false;
+      }
+      event->value = static_cast<std::uint32_t>(value);
+      return true;
+    case ScriptEventKind::ANSWER:
+      if (tokens[1] == "ok") {
+        event->value = platform::ANSWER_OK;
+      } else if (tokens[1] == "cancel") {
+        event->value = platform::ANSWER_CANCEL;
+      } else {
+        *why = "`answer` is `ok` or `cancel`, not \"" + std::string(tokens[1]) + "\"";
+        return false;
+      }
+      return true;
+    case ScriptEventKind::CLOSE:
+    case ScriptEventKind::EXPOSE:
+    case ScriptEventKind::SETTLE:
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool parse_pen_script(const std::string& text, const std::string& source_name, PenScript* script,
+                      std::string* error) {
+  PenScript parsed;
+  parsed.source_name = source_name;
+  std::string_view rest(text);
+  std::int32_t line_number = 0;
+  while (!rest.empty()) {
+    ++line_number;
+    const std::size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    const std::size_t comment = line.find('#');
+    if (comment != std::string_view::npos) {
+      line = line.substr(0, comment);
+    }
+    if (!line.empty() && line.back() == '\r') {
+      line.remove_suffix(1);  // scripts written with CRLF line ends
+    }
+
+    std::string_view tokens[kMaxTokens];
+    std::size_t count = 0;
+    std::string why;
+    ScriptEvent event;
+    event.line = line_number;
+    if (!split(line, tokens, &count)) {
+      why = "too many words";
+    } else if (count == 0) {
+      continue;
+    } else if (parse_event(tokens, count, &event, &why)) {
+      parsed.events.push_back(event);
+      continue;
+    }
+    if (error != nullptr) {
+      *error = source_name + ":" + std::to_string(line_number) + ": " + why;
+    }
+    return false;
+  }
+  *script = std::move(parsed);
+  return true;
+}
+
+bool ScriptPlayer::deliver_next() {
+  if (next_ == script_.events.size()) {
+    return false;
+  }
+  const ScriptEvent& event = script_.events[next_++];
+  switch (event.kind) {
+    case ScriptEventKind::DOWN:
+      pen_down(event.x, event.y);
+      break;
+    case ScriptEventKind::MOVE:
+      pen_move(event.x, event.y);
+      break;
+    case ScriptEventKind::UP:
+      pen_up(event.x, event.y);
+      break;
+    case ScriptEventKind::RIGHT:
+      right_click(event.x, event.y);
+      break;
+    case ScriptEventKind::ESCAPE:
+      key_escape();
+      break;
+    case ScriptEventKind::CHAR:
+      character(event.value);
+      break;
+    case ScriptEventKind::CLOSE:
+      close_window();
+      break;
+    case ScriptEventKind::EXPOSE:
+      expose_window();
+      break;
+    case ScriptEventKind::WAIT:
+      begin_wait(event.value);
+      break;
+    case ScriptEventKind::SETTLE:
+      begin_settle();
+      break;
+    case ScriptEventKind::ANSWER:
+      queue_answer(static_cast<std::int32_t>(event.value));
+      break;
+  }
+  return true;
+}
+
+const ScriptEvent* ScriptPlayer::last_delivered() const {
+  return next_ == 0 ? nullptr : &script_.events[next_ - 1];
+}
+
+bool ScriptPlayer::deliver(void* player) {
+  return static_cast<ScriptPlayer*>(player)->deliver_next();
+}
+
+}  // namespace sim

@@ -1,0 +1,89 @@
+// One whole run of the calibrator over the simulated tablet: set-up from the options, the pen
+// script as the shell's event source, and the outcome read back from the shell and the log.
+#include "platform/sim/headless/sim_session.h"
+
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+#include "app/calibrator_main.h"
+#include "platform/sim/canvas/framebuffer.h"
+#include "platform/sim/canvas/sim_canvas.h"
+#include "platform/sim/registry/sim_registry.h"
+#include "platform/sim/shell/event_log.h"
+
+namespace sim {
+
+Session::Session(const SessionOptions& options) {
+  shell_reset();
+  screen().resize(options.screen_width, options.screen_height);
+  // Glyphs are loaded now so no paint reads a file; without them text is drawn as blank cells,
+  // which the canvas reports itself.
+  (void)prepare_canvas();
+  set_driver_refuses(options.driver_refuses);
+  set_window_creation_fails(options.fail_window_creation);
+  if (options.another_instance_running) {
+    set_foreign_window(kWindowClassName, kWindowTitle);
+  }
+  // Only switched on: a refusal the caller set up on the registry stays in force.
+  if (options.read_only_machine_keys) {
+    registry().set_machine_read_only(true);
+  }
+}
+
+bool Session::load_script(const std::string& text, const std::string& source_name,
+                          std::string* error) {
+  return parse_pen_script(text, source_name, &script_, error);
+}
+
+bool Session::load_script_file(const std::string& path, std::string* error) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  if (file) {
+    text << file.rdbuf();
+  }
+  if (!file || file.bad()) {
+    if (error != nullptr) {
+      *error = path + ": cannot be read";
+    }
+    return false;
+  }
+  return load_script(text.str(), path, error);
+}
+
+void Session::set_box_hook(std::function<void(const BoxRecord&)> hook) {
+  sim::set_box_hook(std::move(hook));
+}
+
+const std::vector<BoxRecord>& Session::boxes() const {
+  return sim::boxes();
+}
+
+int Session::run() {
+  ScriptPlayer player(script_);
+  set_event_source(&ScriptPlayer::deliver, &player);
+  const std::int32_t exit_code = calibrator_main(app_, platform::SHOW_DEFAULT);
+  set_event_source(nullptr, nullptr);
+
+  int status = exit_code;
+  switch (halt()) {
+    case Halt::STARVED:
+      starved_ = true;
+      status = kExitStarved;
+      break;
+    case Halt::SCRIPT_ERROR: {
+      const ScriptEvent* event = player.last_delivered();
+      error_ = script_.source_name + ":" + std::to_string(event != nullptr ? event->line : 0) +
+               ": " + halt_message();
+      status = kExitScriptError;
+      break;
+    }
+    case Halt::NONE:
+      event_log().record_exit(exit_code);
+      break;
+  }
+  log_ = event_log().lines();
+  return status;
+}
+
+}  // namespace sim
