@@ -1,0 +1,50 @@
+// Text of the simulated device context: TextOutA's cells in the system font, 8 x 16 pixels a
+// character, painted opaque on white, which is what lets a line of spaces wipe earlier text.
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/sim/canvas/raster.h"
+
+namespace sim {
+namespace {
+
+std::int64_t floor_div(std::int64_t a, std::int64_t b) {
+  const std::int64_t q = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+}  // namespace
+
+void raster_text(Framebuffer& framebuffer, std::int32_t x, std::int32_t y, const char* text,
+                 std::int32_t count, Pixel ink, const HexFont* font) {
+  if (text == nullptr || count <= 0) {
+    return;
+  }
+  const std::int64_t screen_width = framebuffer.width();
+  const std::int64_t screen_height = framebuffer.height();
+  // Cell i covers x + 8i .. x + 8i + 7; only the cells that reach the screen are drawn.
+  const std::int64_t first_cell =
+      std::max<std::int64_t>(0, floor_div(-std::int64_t{x}, kGlyphWidth));
+  const std::int64_t end_cell =
+      std::min<std::int64_t>(count, floor_div(screen_width - x + kGlyphWidth - 1, kGlyphWidth));
+  const std::int64_t row_first = std::max<std::int64_t>(0, -std::int64_t{y});
+  const std::int64_t row_end = std::min<std::int64_t>(kGlyphHeight, screen_height - y);
+  Pixel* pixels = framebuffer.pixels().data();
+  for (std::int64_t cell = first_cell; cell < end_cell; ++cell) {
+    const unsigned char c = static_cast<unsigned char>(text[cell]);
+    const std::uint8_t* glyph = font != nullptr ? font->glyph(c) : nullptr;
+    const std::int64_t cell_x = x + kGlyphWidth * cell;
+    const int col_first = static_cast<int>(std::max<std::int64_t>(0, -cell_x));
+    const int col_end =
+        static_cast<int>(std::min<std::int64_t>(kGlyphWidth, screen_width - cell_x));
+    for (std::int64_t row = row_first; row < row_end; ++row) {
+      const std::uint8_t bits = glyph != nullptr ? glyph[row] : 0;
+      Pixel* line = pixels + (y + row) * screen_width + cell_x;
+      for (int col = col_first; col < col_end; ++col) {
+        line[col] = (bits & (0x80u >> col)) != 0 ? ink : kWhite;
+      }
+    }
+  }
+}
+
+}  // namespace sim

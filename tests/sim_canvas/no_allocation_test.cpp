@@ -1,0 +1,93 @@
+// Painting allocates nothing: the global allocator is replaced in this binary and counts what
+// is taken while a paint of every drawing call runs.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "platform/canvas.h"
+#include "platform/sim/canvas/framebuffer.h"
+#include "platform/sim/canvas/sim_canvas.h"
+
+namespace {
+bool g_counting = false;
+int g_allocations = 0;
+
+void* counted_allocation(std::size_t size) {
+  if (g_counting) {
+    ++g_allocations;
+  }
+  void* p = std::malloc(size == 0 ? 1 : size);
+  if (p == nullptr) {
+    std::abort();  // the tests are built without exceptions in mind; running out ends them
+  }
+  return p;
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+  return counted_allocation(size);
+}
+void* operator new[](std::size_t size) {
+  return counted_allocation(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return counted_allocation(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return counted_allocation(size);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+TEST(Painting, AllocatesNothing) {
+  sim::screen().resize(640, 480);
+  ASSERT_TRUE(sim::prepare_canvas(TC_SOURCE_DIR "/tests/sim_canvas/fixtures/ascii_subset.hex"));
+  static int window_object;
+  const auto window = reinterpret_cast<platform::WindowHandle>(&window_object);
+  static const char kPrompt[] = "Touch the pen at the cross point";
+
+  g_allocations = 0;
+  g_counting = true;
+  for (int paint = 0; paint < 3; ++paint) {
+    platform::PaintSession session;
+    platform::canvas_begin_paint(window, &session);
+    platform::DeviceContext dc = session.dc;
+    platform::canvas_set_text_colour(dc, platform::rgb(0, 0, 255));
+    platform::canvas_select_dc_pen(dc);
+    platform::canvas_set_dc_pen_colour(dc, platform::rgb(0, 0, 255));
+    platform::canvas_text_out(dc, 192, 10, kPrompt, 32);
+    platform::canvas_move_to(dc, 4, 4);
+    platform::canvas_line_to(dc, 36, 36);
+    platform::canvas_ellipse(dc, 17, 17, 24, 24);
+    platform::canvas_copy_block(dc, 4, 24, 32, 32, 4, 4);
+    platform::canvas_whiten(dc, 4, 4, 32, 20);
+    platform::canvas_fill_white(dc, 3, 3, 37, 37);
+    (void)sim::current_device_state();
+    (void)sim::paint_counts();
+    platform::canvas_end_paint(window, &session);
+  }
+  g_counting = false;
+  EXPECT_EQ(g_allocations, 0);
+
+  // The counter does see allocations, so the zero above means something.
+  g_counting = true;
+  int* probe = new int(7);
+  g_counting = false;
+  delete probe;
+  EXPECT_EQ(g_allocations, 1);
+}
+
+}  // namespace
