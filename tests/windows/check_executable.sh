@@ -39,12 +39,14 @@ imports=$(awk '
 
 allowed="kernel32.dll user32.dll gdi32.dll advapi32.dll msvcrt.dll vara_control.dll"
 while read -r dll; do
-  [[ " $allowed " == *" $dll "* ]] || fail "imports $dll, which is neither a system DLL nor the control library"
+  [[ " $allowed " == *" $dll "* ]] ||
+    fail "imports $dll, which is neither a system DLL nor the control library"
 done < <(cut -f1 <<<"$imports" | sort -u)
 
 control=$(awk -F'\t' '$1 == "vara_control.dll" { print $2 }' <<<"$imports" | sort | paste -sd' ')
 [[ $control == "_VARA_Touch_Control _VARA_Touch_Param" ]] ||
-  fail "imports from Vara_Control.dll [${control}], expected exactly _VARA_Touch_Control and _VARA_Touch_Param by name"
+  fail "imports from Vara_Control.dll [${control}]," \
+    "expected exactly _VARA_Touch_Control and _VARA_Touch_Param by name"
 
 echo "imports:"
 awk -F'\t' '{ printf "  %-18s %s\n", $1, $2 }' <<<"$imports"

@@ -51,7 +51,7 @@ failures=0
 log=$logs/standin-events.txt
 : >"$log"
 export VARA_CONTROL_LOG
-VARA_CONTROL_LOG=$(winepath -w "$log")
+VARA_CONTROL_LOG=$(timeout 30 winepath -w "$log")
 expected_log=""
 for entry in "${cases[@]}"; do
   eval "set -- $entry"
@@ -59,12 +59,14 @@ for entry in "${cases[@]}"; do
   if [[ $setting == unset ]]; then
     output=$(env -u VARA_CONTROL_BEGIN_RESULT timeout 60 wine standin_probe.exe 2>>"$logs/wine.log")
   else
-    output=$(VARA_CONTROL_BEGIN_RESULT=$setting timeout 60 wine standin_probe.exe 2>>"$logs/wine.log")
+    output=$(VARA_CONTROL_BEGIN_RESULT=$setting \
+      timeout 60 wine standin_probe.exe 2>>"$logs/wine.log")
   fi
   output=${output%$'\r'}
   expected="begin $answer end 0 param 0"
   if [[ $output != "$expected" ]]; then
-    echo "check_standin: VARA_CONTROL_BEGIN_RESULT='$setting': got '$output', expected '$expected'" >&2
+    echo "check_standin: VARA_CONTROL_BEGIN_RESULT='$setting':" \
+      "got '$output', expected '$expected'" >&2
     failures=$((failures + 1))
   fi
   expected_log+="control 163 -> $answer"$'\n'"control 162 -> 0"$'\n'

@@ -45,13 +45,15 @@ has_display_number() { [[ -s $work/display ]]; }
 Xvfb -displayfd 3 -screen 0 1024x600x24 -nolisten tcp 3>"$work/display" >"$logs/xvfb.log" 2>&1 &
 xvfb_pid=$!
 wait_for 20 "the X server did not start" has_display_number
-export DISPLAY=":$(head -n1 "$work/display")"
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
 
 wine_session_start
 # Without a window manager, managed windows make every message box wait about two seconds.
-timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$logs/wine.log" 2>&1 ||
-  fail "the X11 driver setting could not be written"
-timeout 60 wine reg import "$(winepath -w "$here/smoke_tablet.reg")" >>"$logs/wine.log" 2>&1 ||
+timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
+  >>"$logs/wine.log" 2>&1 || fail "the X11 driver setting could not be written"
+tablet_reg=$(timeout 30 winepath -w "$here/smoke_tablet.reg")
+timeout 60 wine reg import "$tablet_reg" >>"$logs/wine.log" 2>&1 ||
   fail "the tablet's registry values could not be imported"
 
 run_dir=$work/run
@@ -61,7 +63,7 @@ cp "$standin" "$run_dir/Vara_Control.dll"
 events=$logs/events.txt
 : >"$events"
 export VARA_CONTROL_LOG
-VARA_CONTROL_LOG=$(winepath -w "$events")
+VARA_CONTROL_LOG=$(timeout 30 winepath -w "$events")
 
 cd "$run_dir"
 wine "$exe_name" >"$logs/program.log" 2>&1 &
@@ -70,15 +72,16 @@ program_pid=$!
 window=""
 find_window() {
   is_running "$program_pid" || fail "the program ended before its window appeared"
-  window=$(xdotool search --name '^Calibration$' 2>/dev/null | head -n1) && [[ -n $window ]]
+  window=$(timeout 10 xdotool search --name '^Calibration$' 2>/dev/null | head -n1)
+  [[ -n $window ]]
 }
 wait_for 60 "no window titled Calibration appeared" find_window
 echo "smoke: window $window is up"
 
-geometry=$(xdotool getwindowgeometry --shell "$window")
-grep -qx 'X=0' <<<"$geometry" && grep -qx 'Y=0' <<<"$geometry" &&
-  grep -qx 'WIDTH=1024' <<<"$geometry" && grep -qx 'HEIGHT=600' <<<"$geometry" ||
-  fail "the window does not cover the 1024x600 screen: $(tr '\n' ' ' <<<"$geometry")"
+geometry=$(timeout 10 xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=' |
+  paste -sd' ')
+[[ $geometry == "X=0 Y=0 WIDTH=1024 HEIGHT=600" ]] ||
+  fail "the window does not cover the 1024x600 screen: $geometry"
 
 # A second start finds the running one and leaves at once, without a call to the driver.
 events_before=$(cat "$events")
@@ -88,11 +91,12 @@ timeout 60 wine "$exe_name" >"$logs/second.log" 2>&1 || second_status=$?
 [[ $(cat "$events") == "$events_before" ]] || fail "a second start called the control library"
 is_running "$program_pid" || fail "the running program ended when a second one started"
 
-xwd -root -silent -display "$DISPLAY" -out "$logs/screen.xwd" ||
+timeout 20 xwd -root -silent -display "$DISPLAY" -out "$logs/screen.xwd" ||
   echo "smoke: no screenshot taken" >&2
 
-xdotool windowfocus --sync "$window" || fail "the window could not be given the keyboard focus"
-xdotool key Escape
+timeout 10 xdotool windowfocus --sync "$window" ||
+  fail "the window could not be given the keyboard focus"
+timeout 10 xdotool key Escape || fail "the Escape key could not be sent"
 
 program_ended() { ! is_running "$program_pid"; }
 wait_for 30 "the program did not end after Escape" program_ended

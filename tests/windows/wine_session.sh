@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the Windows program's checks under Wine (sourced, not run): bounded waits, stopping
 # processes by pid, and a fresh 32-bit Wine prefix served by a Wine server of our own, which is
 # ended by its pid together with every Wine process of the session.
@@ -41,6 +42,7 @@ session_server_listens() {
 
 # wine_session_start: a new prefix in $work/prefix, its server, and the prefix's first boot.
 wine_session_start() {
+  : "${work:?the caller sets work}" "${logs:?the caller sets logs}"
   export WINEARCH=win32 WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   mkdir -p "$WINEPREFIX"
   wineserver --foreground --persistent >"$logs/wineserver.log" 2>&1 &
