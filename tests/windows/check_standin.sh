@@ -23,6 +23,16 @@ logs=$(realpath "$3")
 # shellcheck source=wine_session.sh
 source "$here/wine_session.sh"
 
+# The library exports exactly the two names the program imports, and needs only KERNEL32.
+objdump=${OBJDUMP:-i686-w64-mingw32-objdump}
+headers=$("$objdump" -p "$standin") || fail "$standin is not readable as a PE file"
+exports=$(sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$headers" |
+  awk '/^[[:space:]]*\[ *[0-9]+\]/ { print $NF }' | sort | paste -sd' ')
+[[ $exports == "_VARA_Touch_Control _VARA_Touch_Param" ]] ||
+  fail "the stand-in exports [$exports], expected exactly _VARA_Touch_Control and _VARA_Touch_Param"
+dlls=$(awk '/DLL Name:/ { print toupper($3) }' <<<"$headers" | sort -u | paste -sd' ')
+[[ $dlls == "KERNEL32.DLL" ]] || fail "the stand-in imports from [$dlls], expected KERNEL32.dll only"
+
 work=$(mktemp -d "${TMPDIR:-/tmp}/tc-standin.XXXXXX")
 trap 'wine_session_stop; rm -rf "$work"' EXIT
 unset DISPLAY  # a console probe needs no X server
