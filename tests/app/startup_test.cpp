@@ -1,0 +1,156 @@
+// Start-up and the end of a run over the simulated tablet: the single-instance rule, the class
+// and window the program creates, the hidden cursor, the quit paths, the driver told to leave
+// calibration mode after every loop, and exit code 0 on every path.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/window_proc.h"
+#include "platform/shell.h"
+#include "platform/sim/headless/sim_session.h"
+#include "platform/sim/registry/sim_registry.h"
+#include "platform/sim/shell/sim_shell.h"
+
+namespace {
+
+using Values = std::vector<std::tuple<std::string, std::uint32_t, std::vector<std::uint8_t>>>;
+
+// The built-in tablet's stored calibration, value by value.
+Values stored_calibration() {
+  Values values;
+  for (const sim::RegValue& value : sim::registry().values(platform::REG_ROOT_LOCAL_MACHINE,
+                                                           sim::kBuiltinTabletParametersPath)) {
+    values.emplace_back(value.name, value.type, value.data);
+  }
+  return values;
+}
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sim::registry().clear();
+    sim::install_builtin_tablet(sim::registry());
+    before = stored_calibration();
+    ASSERT_FALSE(before.empty());
+  }
+
+  // Runs `script` to its end; the exit status.
+  int run(const std::string& script, const sim::SessionOptions& options = {}) {
+    session = std::make_unique<sim::Session>(options);
+    std::string error;
+    EXPECT_TRUE(session->load_script(script, "quit.txt", &error)) << error;
+    return session->run();
+  }
+
+  const std::vector<std::string>& log() const { return session->log(); }
+
+  Values before;
+  std::unique_ptr<sim::Session> session;
+};
+
+TEST_F(StartupTest, EveryQuitPathEndsWithTheDriverLeavingCalibrationModeAndExitZero) {
+  const char* const scripts[] = {
+      "key esc\n",
+      "right 500 300\n",
+      "close\n",
+      // during the slide from the first corner to the second, and while touching the second
+      "down 20 20\nup 20 20\nwait 50\nkey esc\n",
+      "down 20 20\nup 20 20\nwait 50\nright 20 200\n",
+      "down 20 20\nup 20 20\nwait 50\nclose\n",
+      "down 20 20\nup 20 20\nsettle\ndown 20 580\nkey esc\n",
+  };
+  for (const char* script : scripts) {
+    SCOPED_TRACE(script);
+    SetUp();
+    EXPECT_EQ(run(script), 0);
+    ASSERT_GE(log().size(), 3u);
+    EXPECT_EQ(log().front(), "control 163 -> 0");
+    EXPECT_EQ(log()[log().size() - 2], "control 162 -> 0");
+    EXPECT_EQ(log().back(), "exit 0");
+    EXPECT_TRUE(session->boxes().empty());
+    EXPECT_EQ(stored_calibration(), before);  // nothing stored
+  }
+}
+
+TEST_F(StartupTest, ClosingDestroysTheWindowBeforeTheLoopEnds) {
+  EXPECT_EQ(run("close\n"), 0);
+  EXPECT_TRUE(sim::window_record().created);
+  EXPECT_FALSE(sim::window_record().alive);
+}
+
+TEST_F(StartupTest, CharactersOtherThanEscapeDoNothing) {
+  EXPECT_EQ(run("char 97\nchar 13\nchar 32\nkey esc\n"), 0);
+  EXPECT_EQ(log(), (std::vector<std::string>{"control 163 -> 0", "control 162 -> 0", "exit 0"}));
+  // Without the Escape the script runs out with the program still waiting.
+  EXPECT_EQ(run("char 97\nchar 0\nchar 255\n"), sim::kExitStarved);
+  EXPECT_EQ(log(), (std::vector<std::string>{"control 163 -> 0"}));
+}
+
+TEST_F(StartupTest, SecondInstanceExitsZeroAndDoesNothing) {
+  sim::SessionOptions options;
+  options.another_instance_running = true;
+  EXPECT_EQ(run("key esc\n", options), 0);
+  EXPECT_EQ(log(), (std::vector<std::string>{"exit 0"}));  // the control library untouched
+  EXPECT_FALSE(sim::registered_class().registered);
+  EXPECT_EQ(sim::cursor_count(), 0);
+  EXPECT_FALSE(sim::window_record().created);
+}
+
+TEST_F(StartupTest, FailedWindowCreationExitsZeroWithoutTellingTheDriver) {
+  sim::SessionOptions options;
+  options.fail_window_creation = true;
+  EXPECT_EQ(run("key esc\n", options), 0);
+  EXPECT_EQ(log(), (std::vector<std::string>{"exit 0"}));
+  EXPECT_TRUE(sim::registered_class().registered);
+  EXPECT_EQ(sim::cursor_count(), -1);  // hidden before the window was tried
+}
+
+TEST_F(StartupTest, FailedClassRegistrationShowsUpAsTheWindowCreationFailing) {
+  session = std::make_unique<sim::Session>(sim::SessionOptions{});
+  sim::set_class_registration_fails(true);
+  EXPECT_EQ(session->run(), 0);
+  EXPECT_EQ(session->log(), (std::vector<std::string>{"exit 0"}));
+  EXPECT_FALSE(sim::window_record().created);
+}
+
+TEST_F(StartupTest, ClassAndWindowAreTheFullScreenPopupOfTheScreenSize) {
+  sim::SessionOptions options;
+  options.screen_width = 800;
+  options.screen_height = 480;
+  EXPECT_EQ(run("key esc\n", options), 0);
+
+  const sim::ClassRecord& window_class = sim::registered_class();
+  EXPECT_EQ(window_class.class_name, "Touch");
+  EXPECT_EQ(window_class.class_style,
+            platform::CLASS_STYLE_HREDRAW | platform::CLASS_STYLE_VREDRAW);
+  EXPECT_EQ(window_class.procedure, &calibration_window_proc);
+  EXPECT_EQ(window_class.context, &session->app());
+
+  const sim::WindowRecord& window = sim::window_record();
+  EXPECT_EQ(window.class_name, "Touch");
+  EXPECT_EQ(window.title, "Calibration");
+  EXPECT_EQ(window.style, platform::WINDOW_STYLE_POPUP | platform::WINDOW_STYLE_MAXIMIZE);
+  EXPECT_EQ(std::make_tuple(window.x, window.y, window.width, window.height),
+            std::make_tuple(0, 0, 800, 480));
+  EXPECT_EQ(window.show_command, platform::SHOW_DEFAULT);
+  EXPECT_TRUE(window.visible);
+  EXPECT_EQ(session->app().state.screen_width, 800);
+  EXPECT_EQ(session->app().state.screen_height, 480);
+  EXPECT_EQ(sim::cursor_count(), -1);  // hidden once, never shown again
+}
+
+TEST_F(StartupTest, CreationErrorStillShowsTheWindowAndEndsOnItsQuitRequest) {
+  sim::SessionOptions options;
+  options.driver_refuses = true;
+  EXPECT_EQ(run("", options), 0);  // the program quits on its own
+  EXPECT_EQ(log(), (std::vector<std::string>{
+                       "control 163 -> 1",
+                       "box \"Error\" \"Touch driver not installed\\n   Quit program\" 0 -> ok",
+                       "control 162 -> 0", "exit 0"}));
+  EXPECT_EQ(sim::window_record().show_command, platform::SHOW_DEFAULT);
+  EXPECT_EQ(sim::paints_begun(), 1u);  // updated once, as creation left it
+}
+
+}  // namespace

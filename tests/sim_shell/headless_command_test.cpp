@@ -1,0 +1,136 @@
+// The headless command as tools outside the code use it: options, exit statuses 0, 2 and 3, the
+// one-line error on standard error, and the log, screenshot and registry files it leaves.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <sys/wait.h>
+
+namespace {
+
+const std::string kCommand = TC_HEADLESS_COMMAND;
+
+class HeadlessCommandTest : public ::testing::Test {
+ protected:
+  // Files of their own for each test, which CTest may run beside the others.
+  std::string path(const std::string& name) const {
+    return ::testing::TempDir() + "headless_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
+  }
+
+  void write(const std::string& name, const std::string& text) const {
+    std::ofstream(path(name), std::ios::binary) << text;
+  }
+
+  std::string read(const std::string& name) const {
+    std::ifstream file(path(name), std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+
+  // Runs the command with `arguments`; its exit status, standard output and error in files.
+  int run(const std::string& arguments) const {
+    const std::string line = "'" + kCommand + "' " + arguments + " >'" + path("out") + "' 2>'" +
+                             path("err") + "' </dev/null";
+    const int status = std::system(line.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::string err() const { return read("err"); }
+};
+
+TEST_F(HeadlessCommandTest, ExitStatusesForEndedStarvedAndBrokenRuns) {
+  write("esc.txt", "key esc\n");
+  write("empty.txt", "# nothing happens\n");
+  write("bad.txt", "down 20 20\nup 20\n");
+  struct Case {
+    std::string arguments;
+    int status;
+    std::string stderr_says;  // empty: nothing on standard error
+  };
+  const Case cases[] = {
+      {"--headless --script " + path("esc.txt"), 0, ""},
+      {"--headless --script " + path("empty.txt"), 3, ""},
+      {"--headless", 3, ""},
+      {"--headless --script " + path("bad.txt"), 2, path("bad.txt") + ":2: "},
+      {"--headless --script " + path("missing.txt"), 2, path("missing.txt")},
+      {"--headless --registry " + path("missing.reg"), 2, path("missing.reg")},
+      {"--script " + path("esc.txt"), 2, "use --headless for now"},
+      {"--headless --frobnicate", 2, "unknown argument \"--frobnicate\""},
+      {"--headless --screen 0x600", 2, "--screen"},
+      {"--headless --screen 1024", 2, "--screen"},
+      {"--headless --screen 9000x600", 2, "--screen"},
+      {"--headless --log", 2, "--log needs a value"},
+      {"--headless --headless", 2, "given twice"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    EXPECT_EQ(run(c.arguments), c.status);
+    const std::string message = err();
+    if (c.stderr_says.empty()) {
+      EXPECT_EQ(message, "");
+    } else {
+      EXPECT_NE(message.find(c.stderr_says), std::string::npos) << message;
+      EXPECT_EQ(message.back(), '\n');
+    }
+  }
+}
+
+TEST_F(HeadlessCommandTest, LogGoesToStandardOutputOrToTheLogFile) {
+  write("esc.txt", "key esc\n");
+  const std::string expected = "control 163 -> 0\ncontrol 162 -> 0\nexit 0\n";
+  ASSERT_EQ(run("--headless --script " + path("esc.txt")), 0);
+  EXPECT_EQ(read("out"), expected);
+  ASSERT_EQ(run("--headless --script " + path("esc.txt") + " --log " + path("events.txt")), 0);
+  EXPECT_EQ(read("out"), "");
+  EXPECT_EQ(read("events.txt"), expected);
+}
+
+TEST_F(HeadlessCommandTest, ScriptFromStandardInput) {
+  const std::string line = "printf 'char 97\\nright 9 9\\n' | '" + kCommand +
+                           "' --headless --script - >'" + path("out") + "'";
+  const int status = std::system(line.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(read("out"), "control 163 -> 0\ncontrol 162 -> 0\nexit 0\n");
+}
+
+TEST_F(HeadlessCommandTest, RegistryFileReplacesTheBuiltInTablet) {
+  write("empty.reg", "Windows Registry Editor Version 5.00\r\n\r\n");
+  EXPECT_EQ(run("--headless --registry " + path("empty.reg")), 0);
+  EXPECT_EQ(read("out"),
+            "box \"Error\" \"Registry not found \\n   Quit program\" 0 -> ok\n"
+            "control 162 -> 0\nexit 0\n");
+}
+
+TEST_F(HeadlessCommandTest, DriverRefusalIsTheControlLibrarysAnswer) {
+  EXPECT_EQ(run("--headless --driver-refuses"), 0);
+  EXPECT_EQ(read("out").rfind("control 163 -> 1\n", 0), 0u);
+}
+
+TEST_F(HeadlessCommandTest, ScreenshotHasTheScreenSizeAndRegistryIsSavedAfterTheRun) {
+  write("esc.txt", "key esc\n");
+  ASSERT_EQ(run("--headless --screen 800x480 --script " + path("esc.txt") + " --screenshot " +
+                path("shot.png") + " --save-registry " + path("saved.reg")),
+            0);
+  const std::string png = read("shot.png");
+  ASSERT_GE(png.size(), 24u);
+  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  const auto be32 = [&png](std::size_t at) {
+    return (static_cast<unsigned char>(png[at]) << 24) |
+           (static_cast<unsigned char>(png[at + 1]) << 16) |
+           (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+  };
+  EXPECT_EQ(be32(16), 800u);  // IHDR width and height
+  EXPECT_EQ(be32(20), 480u);
+  const std::string saved = read("saved.reg");
+  EXPECT_EQ(saved.rfind("Windows Registry Editor Version 5.00", 0), 0u);
+  // The run set the double-click area before Escape ended it.
+  EXPECT_NE(saved.find("\"DoubleClickWidth\"=\"30\""), std::string::npos) << saved;
+}
+
+}  // namespace
