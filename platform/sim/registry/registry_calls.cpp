@@ -79,15 +79,59 @@ bool take_position_fault(Registry::State& state, std::uint64_t position,
   return true;
 }
 
-// Finds the handle a call names and applies a rule fault set for it. False, with the call's
-// result in `status`, when either settles the call.
-bool resolve_call(Registry::State& state, RegOperation operation, platform::RegKey key,
-                  const char* value_name, OpenHandle* handle, platform::RegStatus* status) {
-  if (!resolve(state, key, handle)) {
+// Keeps one call's record and adds it to the call log, when there is one, as the call returns.
+class CallTrace {
+ public:
+  CallTrace(Registry::State& state, RegOperation operation) : log_(state.call_log) {
+    call.operation = operation;
+  }
+  void set_handle(const OpenHandle& handle) {
+    call.root = handle.root;
+    call.path = handle.path;
+  }
+  void set_length(const void* buffer, const std::uint32_t* length) {
+    call.has_buffer = buffer != nullptr;
+    call.length = length ? *length : 0;
+  }
+  platform::RegStatus done(platform::RegStatus status) {
+    if (log_) {
+      call.result = status;
+      log_->push_back(call);
+    }
+    return status;
+  }
+
+  RegCall call;
+
+ private:
+  std::vector<RegCall>* log_;
+};
+
+// The start of every call on an existing handle: the call is counted by the caller, its handle
+// found and written to the trace, then a fault set for its position or for its key fires. False,
+// with the call's result in `status`, when one of these settles the call.
+bool begin_call(Registry::State& state, std::uint64_t position, RegOperation operation,
+                platform::RegKey key, const char* value_name, OpenHandle* handle, CallTrace& trace,
+                platform::RegStatus* status) {
+  const bool valid = resolve(state, key, handle);
+  if (valid) {
+    trace.set_handle(*handle);
+  }
+  if (take_position_fault(state, position, status)) {
+    return false;
+  }
+  if (!valid) {
     *status = platform::REG_INVALID_HANDLE;
     return false;
   }
-  return !take_rule_fault(state, operation, *handle, handle->path, value_name, status);
+  if (take_rule_fault(state, operation, *handle, handle->path, value_name, status)) {
+    return false;
+  }
+  if (handle->node->deleted) {
+    *status = REG_KEY_DELETED;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -95,80 +139,84 @@ bool resolve_call(Registry::State& state, RegOperation operation, platform::RegK
 platform::RegStatus Registry::open_key(platform::RegKey parent, const char* path,
                                        std::uint32_t options, std::uint32_t access,
                                        platform::RegKey* out) {
-  platform::RegStatus decided = platform::REG_OK;
-  if (take_position_fault(*state_, ++call_count_, &decided)) {
-    if (out) {
-      *out = 0;  // a failed open hands back no handle
-    }
-    return decided;
-  }
-  if (!out) {
-    return platform::REG_INVALID_PARAMETER;
-  }
+  CallTrace trace(*state_, RegOperation::OPEN_KEY);
+  trace.call.access = access;
+  ++call_count_;
   OpenHandle base;
-  if (!resolve(*state_, parent, &base)) {
-    return platform::REG_INVALID_HANDLE;  // the output keeps what it held, as on the real system
-  }
-  *out = 0;
-  if (base.node->deleted) {
-    return REG_KEY_DELETED;
-  }
+  const bool valid = resolve(*state_, parent, &base);
   std::string relative = path ? path : "";
-  if (!relative.empty() && relative.front() == '\\') {
-    return REG_BAD_PATHNAME;
-  }
+  const bool leading_separator = !relative.empty() && relative.front() == '\\';
   if (!relative.empty() && relative.back() == '\\') {
     relative.pop_back();  // one trailing separator names the same key
   }
   std::vector<std::string> components;
-  if (!split_path(relative, &components)) {
-    return REG_BAD_PATHNAME;
-  }
+  const bool well_formed = !leading_separator && split_path(relative, &components);
   std::string full_path = base.path;
-  const std::string folded_relative = join_folded(components);
-  if (!folded_relative.empty()) {
-    full_path += (full_path.empty() ? "" : "\\") + folded_relative;
+  if (valid) {
+    const std::string folded_relative = join_folded(components);
+    if (!folded_relative.empty()) {
+      full_path += (full_path.empty() ? "" : "\\") + folded_relative;
+    }
+    trace.set_handle(OpenHandle{base.node, base.root, full_path, access});
   }
-  platform::RegStatus fault = platform::REG_OK;
-  if (take_rule_fault(*state_, RegOperation::OPEN_KEY, base, full_path, nullptr, &fault)) {
-    return fault;
+  platform::RegStatus decided = platform::REG_OK;
+  if (take_position_fault(*state_, call_count_, &decided)) {
+    if (out) {
+      *out = 0;  // a failed open hands back no handle
+    }
+    return trace.done(decided);
+  }
+  if (!out) {
+    return trace.done(platform::REG_INVALID_PARAMETER);
+  }
+  if (!valid) {
+    return trace.done(platform::REG_INVALID_HANDLE);  // the output keeps what it held
+  }
+  *out = 0;
+  if (take_rule_fault(*state_, RegOperation::OPEN_KEY, base, full_path, nullptr, &decided)) {
+    return trace.done(decided);
+  }
+  if (base.node->deleted) {
+    return trace.done(REG_KEY_DELETED);
+  }
+  if (!well_formed) {
+    return trace.done(REG_BAD_PATHNAME);
   }
   std::shared_ptr<RegKeyNode> node = base.node;
   for (const std::string& part : components) {
     const auto child = node->subkeys.find(fold_name(part));
     if (child == node->subkeys.end()) {
-      return platform::REG_NOT_FOUND;
+      return trace.done(platform::REG_NOT_FOUND);
     }
     node = child->second;
   }
   if ((access & kWriteRights) != 0 && write_refused(*state_, base.root, full_path)) {
-    return platform::REG_ACCESS_DENIED;
+    return trace.done(platform::REG_ACCESS_DENIED);
   }
   const platform::RegKey handle = state_->next_handle;
   state_->next_handle += 4;  // handle values are multiples of 4, as the real ones are
   state_->handles[handle] = OpenHandle{node, base.root, full_path, access};
   *out = handle;
-  return platform::REG_OK;
+  return trace.done(platform::REG_OK);
 }
 
 platform::RegStatus Registry::query_info_key(platform::RegKey key, char* class_name,
                                              std::uint32_t* class_length,
                                              std::uint32_t* subkey_count,
                                              std::uint32_t* value_count) {
+  CallTrace trace(*state_, RegOperation::QUERY_INFO_KEY);
+  trace.set_length(class_name, class_length);
   OpenHandle handle;
   platform::RegStatus decided = platform::REG_OK;
-  if (take_position_fault(*state_, ++call_count_, &decided) ||
-      !resolve_call(*state_, RegOperation::QUERY_INFO_KEY, key, nullptr, &handle, &decided)) {
-    return decided;
-  }
-  if (handle.node->deleted) {
-    return REG_KEY_DELETED;
+  if (!begin_call(*state_, ++call_count_, RegOperation::QUERY_INFO_KEY, key, nullptr, &handle,
+                  trace, &decided)) {
+    return trace.done(decided);
   }
   if ((handle.access & kQueryValueRight) == 0) {
-    return platform::REG_ACCESS_DENIED;
+    return trace.done(platform::REG_ACCESS_DENIED);
   }
   if (class_name && !class_length) {
-    return platform::REG_INVALID_PARAMETER;
+    return trace.done(platform::REG_INVALID_PARAMETER);
   }
   platform::RegStatus status = platform::REG_OK;
   if (class_length) {
@@ -197,78 +245,78 @@ platform::RegStatus Registry::query_info_key(platform::RegKey key, char* class_n
   if (value_count) {
     *value_count = static_cast<std::uint32_t>(handle.node->values.size());
   }
-  return status;
+  return trace.done(status);
 }
 
 platform::RegStatus Registry::enum_key(platform::RegKey key, std::uint32_t index, char* name,
                                        std::uint32_t* name_length) {
+  CallTrace trace(*state_, RegOperation::ENUM_KEY);
+  trace.call.index = index;
+  trace.set_length(name, name_length);
   OpenHandle handle;
   platform::RegStatus decided = platform::REG_OK;
-  if (take_position_fault(*state_, ++call_count_, &decided) ||
-      !resolve_call(*state_, RegOperation::ENUM_KEY, key, nullptr, &handle, &decided)) {
-    return decided;
-  }
-  if (handle.node->deleted) {
-    return REG_KEY_DELETED;
+  if (!begin_call(*state_, ++call_count_, RegOperation::ENUM_KEY, key, nullptr, &handle, trace,
+                  &decided)) {
+    return trace.done(decided);
   }
   if ((handle.access & kEnumerateRight) == 0) {
-    return platform::REG_ACCESS_DENIED;
+    return trace.done(platform::REG_ACCESS_DENIED);
   }
   if (!name || !name_length) {
-    return platform::REG_INVALID_PARAMETER;
+    return trace.done(platform::REG_INVALID_PARAMETER);
   }
   if (index >= handle.node->subkeys.size()) {
-    return platform::REG_NO_MORE_ITEMS;
+    return trace.done(platform::REG_NO_MORE_ITEMS);
   }
   auto entry = handle.node->subkeys.begin();
   std::advance(entry, index);
   const std::string& subkey = entry->second->name;
   const std::uint32_t length = static_cast<std::uint32_t>(subkey.size());
   if (length + 1 > *name_length) {
-    return platform::REG_MORE_DATA;  // neither the buffer nor its length is touched
+    return trace.done(platform::REG_MORE_DATA);  // neither the buffer nor its length is touched
   }
   std::memcpy(name, subkey.data(), length);
   name[length] = '\0';
   *name_length = length;
-  return platform::REG_OK;
+  return trace.done(platform::REG_OK);
 }
 
 platform::RegStatus Registry::query_value(platform::RegKey key, const char* name,
                                           std::uint32_t* type, std::uint8_t* data,
                                           std::uint32_t* data_length) {
+  CallTrace trace(*state_, RegOperation::QUERY_VALUE);
+  trace.call.value_name = name ? name : "";
+  trace.set_length(data, data_length);
   OpenHandle handle;
   platform::RegStatus decided = platform::REG_OK;
-  if (take_position_fault(*state_, ++call_count_, &decided) ||
-      !resolve_call(*state_, RegOperation::QUERY_VALUE, key, name, &handle, &decided)) {
-    return decided;
-  }
-  if (handle.node->deleted) {
-    return REG_KEY_DELETED;
+  if (!begin_call(*state_, ++call_count_, RegOperation::QUERY_VALUE, key, name, &handle, trace,
+                  &decided)) {
+    return trace.done(decided);
   }
   if ((handle.access & kQueryValueRight) == 0) {
-    return platform::REG_ACCESS_DENIED;
+    return trace.done(platform::REG_ACCESS_DENIED);
   }
   if (data && !data_length) {
-    return platform::REG_INVALID_PARAMETER;
+    return trace.done(platform::REG_INVALID_PARAMETER);
   }
   const RegValue* value = find_value(*handle.node, name ? name : "");
   if (!value) {
-    return platform::REG_NOT_FOUND;
+    return trace.done(platform::REG_NOT_FOUND);
   }
   if (type) {
     *type = value->type;
   }
   if (!data_length) {
-    return platform::REG_OK;
+    return trace.done(platform::REG_OK);
   }
   const std::uint32_t size = static_cast<std::uint32_t>(value->data.size());
   const std::uint32_t capacity = *data_length;
   *data_length = size;  // reported on success and on "more data" alike
   if (!data) {
-    return platform::REG_OK;  // a null buffer asks for the size
+    return trace.done(platform::REG_OK);  // a null buffer asks for the size
   }
   if (size > capacity) {
-    return platform::REG_MORE_DATA;
+    return trace.done(platform::REG_MORE_DATA);
   }
   if (size != 0) {
     std::memcpy(data, value->data.data(), size);
@@ -278,26 +326,28 @@ platform::RegStatus Registry::query_value(platform::RegKey key, const char* name
   if (is_string_type(value->type) && size != 0 && size < capacity && data[size - 1] != 0) {
     data[size] = 0;
   }
-  return platform::REG_OK;
+  return trace.done(platform::REG_OK);
 }
 
 platform::RegStatus Registry::set_value(platform::RegKey key, const char* name, std::uint32_t type,
                                         const std::uint8_t* data, std::uint32_t data_length) {
+  CallTrace trace(*state_, RegOperation::SET_VALUE);
+  trace.call.value_name = name ? name : "";
+  trace.call.has_buffer = data != nullptr;
+  trace.call.length = data_length;
+  trace.call.type = type;
   OpenHandle handle;
   platform::RegStatus decided = platform::REG_OK;
-  if (take_position_fault(*state_, ++call_count_, &decided) ||
-      !resolve_call(*state_, RegOperation::SET_VALUE, key, name, &handle, &decided)) {
-    return decided;
-  }
-  if (handle.node->deleted) {
-    return REG_KEY_DELETED;
+  if (!begin_call(*state_, ++call_count_, RegOperation::SET_VALUE, key, name, &handle, trace,
+                  &decided)) {
+    return trace.done(decided);
   }
   if ((handle.access & kSetValueRight) == 0 ||
       (is_root(key) && write_refused(*state_, handle.root, handle.path))) {
-    return platform::REG_ACCESS_DENIED;
+    return trace.done(platform::REG_ACCESS_DENIED);
   }
   if (!data && data_length != 0) {
-    return REG_NO_ACCESS;
+    return trace.done(REG_NO_ACCESS);
   }
   const std::string value_name = name ? name : "";
   std::vector<std::uint8_t> bytes;
@@ -307,50 +357,52 @@ platform::RegStatus Registry::set_value(platform::RegKey key, const char* name, 
   if (RegValue* existing = find_value(*handle.node, value_name)) {
     existing->type = type;
     existing->data = bytes;
-    return platform::REG_OK;
+    return trace.done(platform::REG_OK);
   }
   RegValue value;
   value.name = value_name;
   value.type = type;
   value.data = bytes;
   handle.node->values.push_back(value);
-  return platform::REG_OK;
+  return trace.done(platform::REG_OK);
 }
 
 platform::RegStatus Registry::delete_value(platform::RegKey key, const char* name) {
+  CallTrace trace(*state_, RegOperation::DELETE_VALUE);
+  trace.call.value_name = name ? name : "";
   OpenHandle handle;
   platform::RegStatus decided = platform::REG_OK;
-  if (take_position_fault(*state_, ++call_count_, &decided) ||
-      !resolve_call(*state_, RegOperation::DELETE_VALUE, key, name, &handle, &decided)) {
-    return decided;
-  }
-  if (handle.node->deleted) {
-    return REG_KEY_DELETED;
+  if (!begin_call(*state_, ++call_count_, RegOperation::DELETE_VALUE, key, name, &handle, trace,
+                  &decided)) {
+    return trace.done(decided);
   }
   if ((handle.access & kSetValueRight) == 0 ||
       (is_root(key) && write_refused(*state_, handle.root, handle.path))) {
-    return platform::REG_ACCESS_DENIED;
+    return trace.done(platform::REG_ACCESS_DENIED);
   }
   const RegValue* value = find_value(*handle.node, name ? name : "");
   if (!value) {
-    return platform::REG_NOT_FOUND;
+    return trace.done(platform::REG_NOT_FOUND);
   }
   handle.node->values.erase(handle.node->values.begin() + (value - handle.node->values.data()));
-  return platform::REG_OK;
+  return trace.done(platform::REG_OK);
 }
 
 platform::RegStatus Registry::close_key(platform::RegKey key) {
+  CallTrace trace(*state_, RegOperation::CLOSE_KEY);
   OpenHandle handle;
   platform::RegStatus decided = platform::REG_OK;
-  if (take_position_fault(*state_, ++call_count_, &decided) ||
-      !resolve_call(*state_, RegOperation::CLOSE_KEY, key, nullptr, &handle, &decided)) {
-    return decided;
+  if (!begin_call(*state_, ++call_count_, RegOperation::CLOSE_KEY, key, nullptr, &handle, trace,
+                  &decided) &&
+      decided != REG_KEY_DELETED) {
+    return trace.done(decided);  // a handle on a deleted key still closes
   }
   if (is_root(key)) {
-    return platform::REG_OK;  // the predefined roots are never really opened, so never closed
+    return trace.done(
+        platform::REG_OK);  // the predefined roots are never really opened, so never closed
   }
   state_->handles.erase(key);
-  return platform::REG_OK;
+  return trace.done(platform::REG_OK);
 }
 
 }  // namespace sim

@@ -277,6 +277,10 @@ void Registry::clear_faults() {
   state_->rule_faults.clear();
 }
 
+void Registry::record_calls(std::vector<RegCall>* log) {
+  state_->call_log = log;
+}
+
 std::size_t Registry::open_handle_count() const {
   return state_->handles.size();
 }

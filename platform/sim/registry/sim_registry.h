@@ -36,6 +36,22 @@ struct RegValue {
   std::vector<std::uint8_t> data;
 };
 
+// One port call as the simulated registry saw it, for tests that pin the calls made.
+struct RegCall {
+  RegOperation operation = RegOperation::OPEN_KEY;
+  platform::RegKey root = 0;  // the root the key lies under; 0 when the handle was not valid
+  std::string path;           // the key's path below the root, upper-cased (opened path for opens)
+  std::string value_name;     // value calls
+  std::uint32_t access = 0;   // OPEN_KEY
+  std::uint32_t index = 0;    // ENUM_KEY
+  bool has_buffer = false;    // a class name, key name or data buffer was passed
+  // The length argument on entry (class_length, name_length, data_length); the data length of a
+  // SET_VALUE. Zero when no length was passed.
+  std::uint32_t length = 0;
+  std::uint32_t type = 0;  // SET_VALUE
+  platform::RegStatus result = platform::REG_OK;
+};
+
 struct RegKeyNode;
 
 // The registry. Paths are relative to one of the two roots (platform::REG_ROOT_CURRENT_USER,
@@ -100,6 +116,8 @@ class Registry {
   // Port calls made since clear() or reset_call_count(), failed and faulted ones included.
   std::uint64_t call_count() const { return call_count_; }
   void reset_call_count() { call_count_ = 0; }
+  // Appends every port call from now on to `log` (null stops); clear() stops it too.
+  void record_calls(std::vector<RegCall>* log);
   // Handles returned by open_key and not yet closed.
   std::size_t open_handle_count() const;
 

@@ -1,0 +1,288 @@
+// `.reg` files in and out of the simulated registry: every value form, both headers and both
+// encodings on input, deletions, refusal of malformed files with nothing loaded, a deterministic
+// export that reads back to the same registry, and the built-in tablet.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/sim/registry/sim_registry.h"
+
+namespace {
+
+using platform::REG_ROOT_CURRENT_USER;
+using platform::REG_ROOT_LOCAL_MACHINE;
+using Bytes = std::vector<std::uint8_t>;
+
+class RegFile : public ::testing::Test {
+ protected:
+  void SetUp() override { reg.clear(); }
+  void TearDown() override { reg.clear(); }
+
+  bool import(const std::string& text, std::string* error = nullptr) {
+    std::string ignored;
+    return sim::import_reg_text(reg, text, "test.reg", error ? error : &ignored);
+  }
+
+  void expect_value(platform::RegKey root, const char* path, const char* name, std::uint32_t type,
+                    const Bytes& data) {
+    sim::RegValue value;
+    ASSERT_TRUE(reg.get_value(root, path, name, &value)) << path << " " << name;
+    EXPECT_EQ(value.type, type) << name;
+    EXPECT_EQ(value.data, data) << name;
+  }
+
+  sim::Registry& reg = sim::registry();
+};
+
+std::string utf16le_with_bom(const std::string& ascii) {
+  std::string out = "\xFF\xFE";
+  for (const char c : ascii) {
+    out.push_back(c);
+    out.push_back('\0');
+  }
+  return out;
+}
+
+const char kEveryForm[] =
+    "Windows Registry Editor Version 5.00\r\n"
+    "\r\n"
+    "; a comment line\r\n"
+    "[HKEY_LOCAL_MACHINE\\SYSTEM\\Dev\\Device Parameters]\r\n"
+    "\"VARA_X_offset\"=dword:00000400\r\n"
+    "\"Short\"=dword:1f\r\n"
+    "@=\"default\"\r\n"
+    "\"Quoted \\\"name\\\"\"=\"C:\\\\path \\\"in quotes\\\"\"\r\n"
+    "\"Binary\"=hex:01,02,ff\r\n"
+    "\"Expand\"=hex(2):25,00\r\n"
+    "\"Multi\"=hex(7):61,00,\\\r\n"
+    "  62,00,00\r\n"
+    "\"Nothing\"=hex(0):\r\n"
+    "\"Quad\"=hex(b):01,00,00,00,00,00,00,80\r\n"
+    "\r\n"
+    "[HKEY_CURRENT_USER\\Control Panel\\Mouse]\r\n"
+    "\"DoubleClickHeight\"=\"4\"\r\n";
+
+TEST_F(RegFile, ImportReadsEveryValueForm) {
+  std::string error;
+  ASSERT_TRUE(import(kEveryForm, &error)) << error;
+  const char* params = "SYSTEM\\Dev\\Device Parameters";
+  const platform::RegKey hklm = REG_ROOT_LOCAL_MACHINE;
+  expect_value(hklm, params, "VARA_X_offset", platform::REG_TYPE_DWORD, {0x00, 0x04, 0, 0});
+  expect_value(hklm, params, "Short", platform::REG_TYPE_DWORD, {0x1f, 0, 0, 0});
+  expect_value(hklm, params, "", platform::REG_TYPE_SZ, {'d', 'e', 'f', 'a', 'u', 'l', 't', 0});
+  const std::string text = "C:\\path \"in quotes\"";
+  Bytes text_bytes(text.begin(), text.end());
+  text_bytes.push_back(0);
+  expect_value(hklm, params, "Quoted \"name\"", platform::REG_TYPE_SZ, text_bytes);
+  expect_value(hklm, params, "Binary", platform::REG_TYPE_BINARY, {1, 2, 0xff});
+  expect_value(hklm, params, "Expand", platform::REG_TYPE_EXPAND_SZ, {0x25, 0});
+  expect_value(hklm, params, "Multi", platform::REG_TYPE_MULTI_SZ, {0x61, 0, 0x62, 0, 0});
+  expect_value(hklm, params, "Nothing", platform::REG_TYPE_NONE, {});
+  expect_value(hklm, params, "Quad", platform::REG_TYPE_QWORD, {1, 0, 0, 0, 0, 0, 0, 0x80});
+  expect_value(REG_ROOT_CURRENT_USER, "Control Panel\\Mouse", "DoubleClickHeight",
+               platform::REG_TYPE_SZ, {'4', 0});
+}
+
+TEST_F(RegFile, BothHeadersAndBothEncodingsReadAlike) {
+  const std::string body =
+      "\r\n[HKEY_LOCAL_MACHINE\\A\\B]\r\n\"v\"=dword:0000002a\r\n\"s\"=\"text\"\r\n"
+      "\"h\"=hex:0a,0b,\\\r\n  0c\r\n";
+  const std::string v5 = std::string("Windows Registry Editor Version 5.00") + body;
+  std::string lf_only = v5;
+  for (std::string::size_type at; (at = lf_only.find("\r\n")) != std::string::npos;) {
+    lf_only.erase(at, 1);
+  }
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"version 5 in UTF-8", v5},
+      {"REGEDIT4", std::string("REGEDIT4") + body},
+      {"version 5 in UTF-16LE with its mark", utf16le_with_bom(v5)},
+      {"version 5 after a UTF-8 mark", "\xEF\xBB\xBF" + v5},
+      {"line feeds only", lf_only},
+  };
+  ASSERT_TRUE(import(v5));
+  const std::string expected = sim::export_reg_text(reg);
+  for (const Case& c : cases) {
+    reg.clear();
+    std::string error;
+    ASSERT_TRUE(import(c.bytes, &error)) << c.what << ": " << error;
+    EXPECT_EQ(sim::export_reg_text(reg), expected) << c.what;
+  }
+  expect_value(REG_ROOT_LOCAL_MACHINE, "a\\b", "H", platform::REG_TYPE_BINARY, {10, 11, 12});
+}
+
+TEST_F(RegFile, DeletionsRemoveKeysWithTheirTreesAndSingleValues) {
+  ASSERT_TRUE(reg.set_dword(REG_ROOT_LOCAL_MACHINE, "Keep\\Gone\\Deep", "x", 1));
+  ASSERT_TRUE(reg.set_dword(REG_ROOT_LOCAL_MACHINE, "Keep", "drop", 2));
+  ASSERT_TRUE(reg.set_dword(REG_ROOT_LOCAL_MACHINE, "Keep", "stay", 3));
+  std::string error;
+  ASSERT_TRUE(
+      import("REGEDIT4\n"
+             "[-HKEY_LOCAL_MACHINE\\keep\\GONE]\n"
+             "[-HKEY_LOCAL_MACHINE\\Never\\There]\n"
+             "[HKEY_LOCAL_MACHINE\\Keep]\n"
+             "\"DROP\"=-\n"
+             "\"absent\"=-\n",
+             &error))
+      << error;
+  EXPECT_FALSE(reg.key_exists(REG_ROOT_LOCAL_MACHINE, "Keep\\Gone"));
+  EXPECT_FALSE(reg.key_exists(REG_ROOT_LOCAL_MACHINE, "Never\\There"));
+  ASSERT_EQ(reg.values(REG_ROOT_LOCAL_MACHINE, "Keep").size(), 1u);
+  expect_value(REG_ROOT_LOCAL_MACHINE, "Keep", "stay", platform::REG_TYPE_DWORD, {3, 0, 0, 0});
+}
+
+TEST_F(RegFile, AMalformedFileIsRefusedWithItsLineAndNothingIsLoaded) {
+  ASSERT_TRUE(reg.set_dword(REG_ROOT_LOCAL_MACHINE, "Existing", "v", 1));
+  const std::string before = sim::export_reg_text(reg);
+  // Each file makes valid changes before its fault, so a partial load would show.
+  const std::string good =
+      "Windows Registry Editor Version 5.00\n"
+      "[-HKEY_LOCAL_MACHINE\\Existing]\n"
+      "[HKEY_LOCAL_MACHINE\\New]\n"
+      "\"a\"=dword:1\n";
+  struct Case {
+    std::string text;
+    int line;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"REGEDIT5\n[HKEY_LOCAL_MACHINE\\X]\n", 1, "header"},
+      {"", 1, "header"},
+      {good + "\"b\"=dword:123456789\n", 5, "dword"},
+      {good + "\"b\"=dword:12g4\n", 5, "dword"},
+      {good + "\"b\"=hex:01,zz\n", 5, "hex byte"},
+      {good + "\"b\"=hex:01 02\n", 5, "commas"},
+      {good + "\"b\"=hex(q):01\n", 5, "type number"},
+      {good + "\"b\"=hex:01,\\\n", 5, "end of the file"},
+      {good + "\"b\"=\"unterminated\n", 5, "closing quote"},
+      {good + "\"b\"=\"bad \\q escape\"\n", 5, "escape"},
+      {good + "\"b\"=\"x\" trailing\n", 5, "after the closing quote"},
+      {good + "\"b\"=word:1\n", 5, "unknown value data"},
+      {good + "\"b\" dword:1\n", 5, "'='"},
+      {good + "[HKEY_CLASSES_ROOT\\x]\n", 5, "unknown root"},
+      {good + "[HKEY_LOCAL_MACHINE\\a\\\\b]\n", 5, "empty component"},
+      {good + "[HKEY_LOCAL_MACHINE\\a\n", 5, "']'"},
+      {good + "[-HKEY_LOCAL_MACHINE]\n", 5, "root key"},
+      {good + "[-HKEY_LOCAL_MACHINE\\a]\n\"v\"=dword:1\n", 6, "deletion"},
+      {good + "stray text\n", 5, "expected"},
+      {"REGEDIT4\n\"v\"=dword:1\n", 2, "before any"},
+      {"\xFF\xFE\x52\x00\x45", 1, "half a character"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(sim::import_reg_text(reg, c.text, "bad.reg", &error)) << c.text;
+    EXPECT_EQ(error.rfind("bad.reg:" + std::to_string(c.line) + ": ", 0), 0u) << error << "\nfor\n"
+                                                                              << c.text;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    EXPECT_EQ(sim::export_reg_text(reg), before) << c.text;
+  }
+}
+
+TEST_F(RegFile, ExportIsDeterministicInTheEditorsFormat) {
+  // Made in an order unlike the enumeration order: the text must not depend on it.
+  ASSERT_TRUE(reg.set_dword(REG_ROOT_LOCAL_MACHINE, "Zed", "n", 0x1234u));
+  ASSERT_TRUE(reg.set_string(REG_ROOT_LOCAL_MACHINE, "alpha\\Child", "s", "a\"b\\c"));
+  ASSERT_TRUE(
+      reg.set_value(REG_ROOT_LOCAL_MACHINE, "alpha", "", platform::REG_TYPE_BINARY, {0xde, 0xad}));
+  ASSERT_TRUE(
+      reg.set_string(REG_ROOT_CURRENT_USER, "Control Panel\\Mouse", "DoubleClickWidth", "30"));
+  EXPECT_EQ(sim::export_reg_text(reg),
+            "Windows Registry Editor Version 5.00\r\n"
+            "\r\n[HKEY_CURRENT_USER\\Control Panel]\r\n"
+            "\r\n[HKEY_CURRENT_USER\\Control Panel\\Mouse]\r\n"
+            "\"DoubleClickWidth\"=\"30\"\r\n"
+            "\r\n[HKEY_LOCAL_MACHINE\\alpha]\r\n"
+            "@=hex:de,ad\r\n"
+            "\r\n[HKEY_LOCAL_MACHINE\\alpha\\Child]\r\n"
+            "\"s\"=\"a\\\"b\\\\c\"\r\n"
+            "\r\n[HKEY_LOCAL_MACHINE\\Zed]\r\n"
+            "\"n\"=dword:00001234\r\n");
+}
+
+TEST_F(RegFile, ExportReadsBackToTheSameTypesAndBytes) {
+  const platform::RegKey hklm = REG_ROOT_LOCAL_MACHINE;
+  Bytes long_binary;
+  for (int i = 0; i < 100; ++i) {
+    long_binary.push_back(static_cast<std::uint8_t>(i * 7));
+  }
+  struct Case {
+    const char* name;
+    std::uint32_t type;
+    Bytes data;
+  };
+  const std::vector<Case> cases = {
+      {"dword", platform::REG_TYPE_DWORD, {1, 2, 3, 4}},
+      {"short dword", platform::REG_TYPE_DWORD, {1, 2}},
+      {"long binary", platform::REG_TYPE_BINARY, long_binary},
+      {"empty binary", platform::REG_TYPE_BINARY, {}},
+      {"string", platform::REG_TYPE_SZ, {'o', 'k', 0}},
+      {"unterminated string", platform::REG_TYPE_SZ, {'n', 'o'}},
+      {"string with a line feed", platform::REG_TYPE_SZ, {'a', '\n', 'b', 0}},
+      {"string with an inner zero", platform::REG_TYPE_SZ, {'a', 0, 'b', 0}},
+      {"empty string", platform::REG_TYPE_SZ, {0}},
+      {"multi", platform::REG_TYPE_MULTI_SZ, {'a', 0, 'b', 0, 0}},
+      {"odd type", 0x12345, {9}},
+      {"Name with \"quotes\" and \\", platform::REG_TYPE_DWORD, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(reg.set_value(hklm, "Round\\Trip", c.name, c.type, c.data));
+  }
+  ASSERT_TRUE(reg.create_key(hklm, "Round\\Empty key"));
+  const std::string exported = sim::export_reg_text(reg);
+  reg.clear();
+  std::string error;
+  ASSERT_TRUE(import(exported, &error)) << error << "\n" << exported;
+  for (const Case& c : cases) {
+    expect_value(hklm, "Round\\Trip", c.name, c.type, c.data);
+  }
+  EXPECT_TRUE(reg.key_exists(hklm, "Round\\Empty key"));
+  EXPECT_EQ(sim::export_reg_text(reg), exported);
+}
+
+TEST_F(RegFile, FilesOnDiskRoundTripAndMissingOnesAreNamed) {
+  sim::install_builtin_tablet(reg);
+  const std::string path = ::testing::TempDir() + "store_round_trip.reg";
+  std::string error;
+  ASSERT_TRUE(sim::export_reg_file(reg, path, &error)) << error;
+  const std::string exported = sim::export_reg_text(reg);
+  reg.clear();
+  ASSERT_TRUE(sim::import_reg_file(reg, path, &error)) << error;
+  EXPECT_EQ(sim::export_reg_text(reg), exported);
+  std::remove(path.c_str());
+
+  const std::string missing = ::testing::TempDir() + "no_such_dir/none.reg";
+  EXPECT_FALSE(sim::import_reg_file(reg, missing, &error));
+  EXPECT_NE(error.find(missing), std::string::npos) << error;
+  EXPECT_FALSE(sim::export_reg_file(reg, missing, &error));
+  EXPECT_NE(error.find(missing), std::string::npos) << error;
+}
+
+TEST_F(RegFile, TheBuiltInTabletHoldsAnIdentityCalibration) {
+  sim::install_builtin_tablet(reg);
+  const char* params = sim::kBuiltinTabletParametersPath;
+  EXPECT_EQ(std::string(params),
+            "SYSTEM\\CurrentControlSet\\Enum\\ACPI\\PNP0F13\\4&1a2b3c4d&0\\Device Parameters");
+  for (const char* axis : {"X", "Y"}) {
+    const std::string prefix = std::string("VARA_") + axis;
+    expect_value(REG_ROOT_LOCAL_MACHINE, params, (prefix + "_offset").c_str(),
+                 platform::REG_TYPE_DWORD, {0x00, 0x04, 0, 0});
+    expect_value(REG_ROOT_LOCAL_MACHINE, params, (prefix + "_gain").c_str(),
+                 platform::REG_TYPE_DWORD, {0, 0, 0, 0});
+    expect_value(REG_ROOT_LOCAL_MACHINE, params, (prefix + "_gain_div").c_str(),
+                 platform::REG_TYPE_DWORD, {100, 0, 0, 0});
+  }
+  EXPECT_EQ(reg.values(REG_ROOT_LOCAL_MACHINE, params).size(), 6u);
+  for (const char* name : {"DoubleClickHeight", "DoubleClickWidth"}) {
+    expect_value(REG_ROOT_CURRENT_USER, "Control Panel\\Mouse", name, platform::REG_TYPE_SZ,
+                 {'4', 0});
+  }
+}
+
+}  // namespace
