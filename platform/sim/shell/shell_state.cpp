@@ -68,6 +68,7 @@ void shell_reset() {
   s.boxes.clear();
   s.halt = Halt::NONE;
   s.halt_message.clear();
+  s.halt_message.reserve(128);  // the loop's end is reached from a pen or tick path
   event_log().reset();
 }
 
