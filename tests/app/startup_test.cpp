@@ -74,6 +74,20 @@ TEST_F(StartupTest, EveryQuitPathEndsWithTheDriverLeavingCalibrationModeAndExitZ
   }
 }
 
+TEST_F(StartupTest, ConfirmationEndsTheLoopAndTheDriverIsToldOnceMoreAtExit) {
+  const char* const script =
+      "down 20 20\nup 20 20\nsettle\n"
+      "down 20 580\nup 20 580\nsettle\n"
+      "down 1000 580\nup 1000 580\nsettle\n"
+      "answer cancel\ndown 1000 20\nup 1000 20\n";
+  EXPECT_EQ(run(script), 0);
+  EXPECT_EQ(log(), (std::vector<std::string>{
+                       "control 163 -> 0", "control 162 -> 0",
+                       "box \"Calib. done\" \"  Update Calibration Data ?\" 257 -> cancel",
+                       "control 162 -> 0", "exit 0"}));
+  EXPECT_EQ(stored_calibration(), before);
+}
+
 TEST_F(StartupTest, ClosingDestroysTheWindowBeforeTheLoopEnds) {
   EXPECT_EQ(run("close\n"), 0);
   EXPECT_TRUE(sim::window_record().created);

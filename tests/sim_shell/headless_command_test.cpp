@@ -58,6 +58,7 @@ TEST_F(HeadlessCommandTest, ExitStatusesForEndedStarvedAndBrokenRuns) {
       {"--headless", 3, ""},
       {"--headless --script " + path("bad.txt"), 2, path("bad.txt") + ":2: "},
       {"--headless --script " + path("missing.txt"), 2, path("missing.txt")},
+      {"--headless --script " + ::testing::TempDir(), 2, "cannot be read"},
       {"--headless --registry " + path("missing.reg"), 2, path("missing.reg")},
       {"--script " + path("esc.txt"), 2, "use --headless for now"},
       {"--headless --frobnicate", 2, "unknown argument \"--frobnicate\""},

@@ -2,8 +2,7 @@
 // script as the shell's event source, and the outcome read back from the shell and the log.
 #include "platform/sim/headless/sim_session.h"
 
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 #include <utility>
 
 #include "app/calibrator_main.h"
@@ -37,18 +36,25 @@ bool Session::load_script(const std::string& text, const std::string& source_nam
 }
 
 bool Session::load_script_file(const std::string& path, std::string* error) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  if (file) {
-    text << file.rdbuf();
+  std::string text;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  bool read = file != nullptr;
+  if (read) {
+    char chunk[4096];
+    std::size_t count = 0;
+    while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+      text.append(chunk, count);
+    }
+    read = std::ferror(file) == 0;  // a directory opens but cannot be read
+    (void)std::fclose(file);        // read-only: closing cannot lose anything
   }
-  if (!file || file.bad()) {
+  if (!read) {
     if (error != nullptr) {
       *error = path + ": cannot be read";
     }
     return false;
   }
-  return load_script(text.str(), path, error);
+  return load_script(text, path, error);
 }
 
 void Session::set_box_hook(std::function<void(const BoxRecord&)> hook) {
