@@ -2,6 +2,7 @@
 // one-line error on standard error, and the log, screenshot and registry files it leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -76,6 +77,7 @@ TEST_F(HeadlessCommandTest, ExitStatusesForEndedStarvedAndBrokenRuns) {
       EXPECT_EQ(message, "");
     } else {
       EXPECT_NE(message.find(c.stderr_says), std::string::npos) << message;
+      EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1);  // one line
       EXPECT_EQ(message.back(), '\n');
     }
   }

@@ -43,8 +43,7 @@ int main(int argc, char** argv) {
   sim::HeadlessOptions options;
   std::string error;
   if (!sim::parse_headless_options(argc, argv, &options, &error)) {
-    std::fprintf(stderr, "%s\n", sim::kHeadlessUsage);
-    return fail(error);
+    return fail(error + "; " + sim::kHeadlessUsage);
   }
   if (!options.headless) {
     return fail("the desktop window is not built yet; use --headless for now");
