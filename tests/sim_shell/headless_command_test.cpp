@@ -110,6 +110,20 @@ TEST_F(HeadlessCommandTest, RegistryFileReplacesTheBuiltInTablet) {
             "control 162 -> 0\nexit 0\n");
 }
 
+TEST_F(HeadlessCommandTest, ReadOnlyMachineKeysKeepTheStoredCalibration) {
+  write("full.txt",
+        "down 20 20\nup 20 20\nsettle\ndown 20 580\nup 20 580\nsettle\n"
+        "down 1000 580\nup 1000 580\nsettle\nanswer ok\ndown 1000 20\nup 1000 20\n");
+  const std::string arguments =
+      "--headless --script " + path("full.txt") + " --save-registry " + path("saved.reg");
+  const std::string range = "\"VARA_X_MAX\"=dword:";  // the built-in tablet has no range
+  ASSERT_EQ(run(arguments), 0);
+  EXPECT_NE(read("saved.reg").find(range), std::string::npos);
+  ASSERT_EQ(run(arguments + " --read-only-machine-keys"), 0);
+  EXPECT_EQ(read("saved.reg").find(range), std::string::npos);
+  EXPECT_NE(read("out").find("\nparam "), std::string::npos);  // the driver gets it all the same
+}
+
 TEST_F(HeadlessCommandTest, DriverRefusalIsTheControlLibrarysAnswer) {
   EXPECT_EQ(run("--headless --driver-refuses"), 0);
   EXPECT_EQ(read("out").rfind("control 163 -> 1\n", 0), 0u);
