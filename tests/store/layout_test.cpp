@@ -1,0 +1,65 @@
+// The registry layout table: identifier paths by kind, the ten values in their order and widths,
+// and the parameters key path within its 260-character buffer.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "store/registry_layout.h"
+
+namespace {
+
+TEST(RegistryLayout, IdentifierPathsByKind) {
+  EXPECT_STREQ(identifier_path(DEVICE_PNP0F13), "SYSTEM\\CurrentControlSet\\Enum\\ACPI\\PNP0F13");
+  EXPECT_STREQ(identifier_path(DEVICE_PNP0F03), "SYSTEM\\CurrentControlSet\\Enum\\ACPI\\PNP0F03");
+  EXPECT_STREQ(identifier_path(DEVICE_PNP0F0B), "SYSTEM\\CurrentControlSet\\Enum\\ACPI\\PNP0F0B");
+  EXPECT_EQ(identifier_path(DEVICE_NONE), nullptr);
+  EXPECT_EQ(identifier_path(4), nullptr);
+  for (const DeviceIdentifier& identifier : kDeviceIdentifiers) {
+    EXPECT_EQ(std::strlen(identifier.path), 42u);
+  }
+}
+
+TEST(RegistryLayout, TheTenValuesInTheirOrder) {
+  const char* const names[] = {
+      "VARA_X_offset",   "VARA_X_gain", "VARA_X_gain_div", "VARA_Y_offset", "VARA_Y_gain",
+      "VARA_Y_gain_div", "VARA_X_MAX",  "VARA_X_MIN",      "VARA_Y_MAX",    "VARA_Y_MIN"};
+  std::int32_t CalibrationState::*const fields[] = {
+      &CalibrationState::x_offset, &CalibrationState::x_gain, &CalibrationState::x_gain_div,
+      &CalibrationState::y_offset, &CalibrationState::y_gain, &CalibrationState::y_gain_div,
+      &CalibrationState::x_max,    &CalibrationState::x_min,  &CalibrationState::y_max,
+      &CalibrationState::y_min};
+  for (std::size_t i = 0; i < 10; ++i) {
+    EXPECT_STREQ(kParameterValues[i].name, names[i]);
+    EXPECT_TRUE(kParameterValues[i].field == fields[i]) << names[i];
+    EXPECT_EQ(kParameterValues[i].width, i < kCalibrationValueCount ? VALUE_16_BIT : VALUE_32_BIT)
+        << names[i];
+  }
+}
+
+TEST(RegistryLayout, ParametersKeyPathFitsItsBufferOrIsRefused) {
+  const char* id = identifier_path(DEVICE_PNP0F03);
+  struct Case {
+    std::size_t name_length;
+    bool fits;
+  };
+  // 42 + 1 + name + 18 characters and the terminator in 260: names up to 198 fit.
+  const Case cases[] = {{1, true}, {198, true}, {199, false}, {254, false}};
+  for (const Case& c : cases) {
+    char path[kKeyPathCapacity + 8];
+    std::memset(path, 'x', sizeof path);
+    const std::string name(c.name_length, 'n');
+    char(&buffer)[kKeyPathCapacity] = *reinterpret_cast<char(*)[kKeyPathCapacity]>(path);
+    EXPECT_EQ(parameters_key_path(buffer, id, name.c_str()), c.fits) << c.name_length;
+    if (c.fits) {
+      EXPECT_EQ(std::string(path), std::string(id) + "\\" + name + "\\Device Parameters");
+    } else {
+      EXPECT_EQ(path[0], '\0') << c.name_length;
+    }
+    for (std::size_t i = kKeyPathCapacity; i < sizeof path; ++i) {
+      EXPECT_EQ(path[i], 'x') << "written past the buffer at " << i;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,298 @@
+// The write-back: the ten values as 4-byte REG_DWORDs into every instance that holds values,
+// what is passed over, the byte layout of each width, refusal, and the put-back of an instance
+// whose write fails midway, at each of the ten writes.
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "store/device_discovery.h"
+#include "store/write_back.h"
+#include "tests/store/store_fixture.h"
+
+namespace {
+
+using store_test::kSetA;
+using store_test::kSetB;
+using Bytes = std::vector<std::uint8_t>;
+
+class WriteBack : public store_test::StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    // A confirmed calibration with fields that need every byte rule.
+    state.x_offset = 1030;
+    state.x_gain = -3;
+    state.x_gain_div = 100;
+    state.y_offset = 0x12345;  // beyond 16 bits: stored as its low half
+    state.y_gain = 4;
+    state.y_gain_div = 100;
+    state.x_max = 70000;
+    state.x_min = -5;
+    state.y_max = 0x7FFFFFFF;
+    state.y_min = static_cast<std::int32_t>(0x80000000u);
+  }
+
+  // The ten values that every written instance holds, in write order.
+  static const std::vector<Bytes>& expected_bytes() {
+    static const std::vector<Bytes> bytes = {{0x06, 0x04, 0, 0},
+                                             {0xFD, 0xFF, 0, 0},
+                                             {100, 0, 0, 0},
+                                             {0x45, 0x23, 0, 0},
+                                             {4, 0, 0, 0},
+                                             {100, 0, 0, 0},
+                                             {0x70, 0x11, 0x01, 0x00},
+                                             {0xFB, 0xFF, 0xFF, 0xFF},
+                                             {0xFF, 0xFF, 0xFF, 0x7F},
+                                             {0x00, 0x00, 0x00, 0x80}};
+    return bytes;
+  }
+
+  void expect_written(std::int32_t kind, const std::string& instance) {
+    for (std::size_t i = 0; i < 10; ++i) {
+      sim::RegValue value;
+      ASSERT_TRUE(reg.get_value(platform::REG_ROOT_LOCAL_MACHINE, params_path(kind, instance),
+                                kParameterValues[i].name, &value))
+          << instance << " " << kParameterValues[i].name;
+      EXPECT_EQ(value.type, platform::REG_TYPE_DWORD) << kParameterValues[i].name;
+      EXPECT_EQ(value.data, expected_bytes()[i]) << kParameterValues[i].name;
+    }
+  }
+
+  StoreOutcome store(std::int32_t kind = DEVICE_PNP0F13) {
+    platform::RegKey id_key = 0;
+    StoreOutcome outcome{0xEEEE, true};
+    const std::string path = id_path(kind);
+    // The confirmation opens the identifier key for reading only; that is enough.
+    EXPECT_EQ(platform::reg_open_key(platform::REG_ROOT_LOCAL_MACHINE, path.c_str(), 0,
+                                     platform::REG_ACCESS_READ, &id_key),
+              platform::REG_OK);
+    outcome = store_device_parameters(state, id_key, path.c_str());
+    EXPECT_EQ(platform::reg_close_key(id_key), platform::REG_OK);
+    return outcome;
+  }
+};
+
+TEST_F(WriteBack, EveryInstanceWithValuesReceivesTheSameTenValues) {
+  add_set(DEVICE_PNP0F13, "0", kSetA);
+  add_set(DEVICE_PNP0F13, "1", kSetB, 1);  // only some of the ten
+  const StoreOutcome outcome = store();
+  EXPECT_EQ(outcome.instances_written, 2u);
+  EXPECT_FALSE(outcome.incomplete);
+  expect_written(DEVICE_PNP0F13, "0");
+  expect_written(DEVICE_PNP0F13, "1");
+  EXPECT_EQ(values_of(DEVICE_PNP0F13, "0").size(), 10u);
+}
+
+TEST_F(WriteBack, KeysWithoutValuesStayAsTheyAre) {
+  add_instance_key(DEVICE_PNP0F13, "0-none");
+  add_empty_parameters(DEVICE_PNP0F13, "1-empty");
+  add_set(DEVICE_PNP0F13, "2-full", kSetA);
+  const StoreOutcome outcome = store();
+  EXPECT_EQ(outcome.instances_written, 1u);
+  EXPECT_FALSE(outcome.incomplete);  // neither could have needed the calibration
+  EXPECT_TRUE(values_of(DEVICE_PNP0F13, "1-empty").empty());
+  EXPECT_FALSE(
+      reg.key_exists(platform::REG_ROOT_LOCAL_MACHINE, params_path(DEVICE_PNP0F13, "0-none")));
+  expect_written(DEVICE_PNP0F13, "2-full");
+}
+
+TEST_F(WriteBack, OtherValuesSurviveAndAnotherTypeIsReplacedByADword) {
+  add_set(DEVICE_PNP0F13, "0", kSetA, 3);
+  set_raw(DEVICE_PNP0F13, "0", "Unrelated", platform::REG_TYPE_SZ, {'k', 'e', 'e', 'p', 0});
+  set_raw(DEVICE_PNP0F13, "0", "VARA_Y_MAX", platform::REG_TYPE_BINARY, Bytes(12, 0xAB));
+  set_raw(DEVICE_PNP0F13, "0", "vara_y_gain", platform::REG_TYPE_SZ, {'9', 0});
+  const StoreOutcome outcome = store();
+  EXPECT_EQ(outcome.instances_written, 1u);
+  expect_written(DEVICE_PNP0F13, "0");
+  sim::RegValue unrelated;
+  ASSERT_TRUE(reg.get_value(platform::REG_ROOT_LOCAL_MACHINE, params_path(DEVICE_PNP0F13, "0"),
+                            "Unrelated", &unrelated));
+  EXPECT_EQ(unrelated.data, (Bytes{'k', 'e', 'e', 'p', 0}));
+  EXPECT_EQ(values_of(DEVICE_PNP0F13, "0").size(), 11u);
+}
+
+TEST_F(WriteBack, WhatIsWrittenLoadsBackAsItsLowSixteenBits) {
+  add_set(DEVICE_PNP0F03, "0", kSetA);
+  ASSERT_FALSE(store(DEVICE_PNP0F03).incomplete);
+  CalibrationState reloaded{};
+  discover_device(reloaded);
+  EXPECT_EQ(reloaded.device_kind, DEVICE_PNP0F03);
+  EXPECT_EQ(reloaded.x_gain, 65533);  // -3
+  EXPECT_EQ(reloaded.y_offset, 0x2345);
+  EXPECT_EQ(reloaded.x_offset, 1030);
+}
+
+TEST_F(WriteBack, WithoutWriteAccessNothingIsWrittenAndTheOutcomeSaysSo) {
+  add_set(DEVICE_PNP0F13, "0", kSetA);
+  add_set(DEVICE_PNP0F13, "1", kSetB);
+  const std::string before = sim::export_reg_text(reg);
+  struct Case {
+    const char* what;
+    bool whole_machine;
+  };
+  for (const Case& c :
+       {Case{"every key refused one by one", false}, Case{"the machine part read-only", true}}) {
+    SCOPED_TRACE(c.what);
+    if (c.whole_machine) {
+      reg.set_machine_read_only(true);
+    } else {
+      reg.refuse_write(platform::REG_ROOT_LOCAL_MACHINE, params_path(DEVICE_PNP0F13, "0"));
+      reg.refuse_write(platform::REG_ROOT_LOCAL_MACHINE, params_path(DEVICE_PNP0F13, "1"));
+    }
+    const StoreOutcome outcome = store();
+    EXPECT_EQ(outcome.instances_written, 0u);
+    EXPECT_TRUE(outcome.incomplete);
+    EXPECT_EQ(sim::export_reg_text(reg), before);
+  }
+}
+
+TEST_F(WriteBack, InstancesThatCannotBeReachedMakeTheOutcomeIncomplete) {
+  struct Case {
+    const char* what;
+    sim::RegOperation operation;
+    const char* instance;  // null for the identifier key
+    std::uint32_t written;
+  };
+  const Case cases[] = {
+      {"identifier key information", sim::RegOperation::QUERY_INFO_KEY, nullptr, 0},
+      {"first parameters key information ends the walk", sim::RegOperation::QUERY_INFO_KEY, "0", 0},
+      {"second parameters key will not open", sim::RegOperation::OPEN_KEY, "1", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    add_set(DEVICE_PNP0F13, "0", kSetA);
+    add_set(DEVICE_PNP0F13, "1", kSetB);
+    const std::string path =
+        c.instance ? params_path(DEVICE_PNP0F13, c.instance) : id_path(DEVICE_PNP0F13);
+    reg.fail_call(c.operation, platform::REG_ROOT_LOCAL_MACHINE, path, nullptr,
+                  platform::REG_ACCESS_DENIED);
+    const StoreOutcome outcome = store();
+    EXPECT_EQ(outcome.instances_written, c.written);
+    EXPECT_TRUE(outcome.incomplete);
+  }
+}
+
+TEST_F(WriteBack, NamesTooLongForTheirBuffersArePassedOver) {
+  for (const std::size_t length : {std::size_t{199}, std::size_t{255}}) {
+    SCOPED_TRACE(length);
+    SetUp();
+    add_set(DEVICE_PNP0F13, std::string(length, 'L'), kSetB);
+    add_set(DEVICE_PNP0F13, "Z", kSetA);  // after the long name: the walk goes on to it
+    const StoreOutcome outcome = store();
+    EXPECT_EQ(outcome.instances_written, 1u);
+    EXPECT_TRUE(outcome.incomplete);
+    expect_written(DEVICE_PNP0F13, "Z");
+    EXPECT_EQ(values_of(DEVICE_PNP0F13, std::string(length, 'L')).size(), 6u);
+  }
+}
+
+TEST_F(WriteBack, AnInstanceWhoseValuesCannotBeKeptIsLeftAlone) {
+  // Too big to keep for a put-back, so writing it could not be undone.
+  add_set(DEVICE_PNP0F13, "0", kSetA);
+  set_raw(DEVICE_PNP0F13, "0", "VARA_X_MIN", platform::REG_TYPE_BINARY, Bytes(4096, 1));
+  add_set(DEVICE_PNP0F13, "1", kSetB);
+  const std::vector<sim::RegValue> before = values_of(DEVICE_PNP0F13, "0");
+  const StoreOutcome outcome = store();
+  EXPECT_EQ(outcome.instances_written, 1u);
+  EXPECT_TRUE(outcome.incomplete);
+  EXPECT_EQ(values_of(DEVICE_PNP0F13, "0"), before);
+  expect_written(DEVICE_PNP0F13, "1");
+}
+
+TEST_F(WriteBack, MakesExactlyTheCallsOfTheWalk) {
+  add_set(DEVICE_PNP0F13, "0", kSetA);
+  add_set(DEVICE_PNP0F13, "1", kSetB);
+  std::vector<sim::RegCall> calls;
+  reg.record_calls(&calls);
+  ASSERT_EQ(store().instances_written, 2u);
+  reg.record_calls(nullptr);
+  std::vector<std::string> writes;
+  for (const sim::RegCall& call : calls) {
+    switch (call.operation) {
+      case sim::RegOperation::OPEN_KEY:
+        if (call.path.find("DEVICE PARAMETERS") != std::string::npos) {
+          EXPECT_EQ(call.access, platform::REG_ACCESS_ALL) << call.path;
+          EXPECT_EQ(call.root, platform::REG_ROOT_LOCAL_MACHINE);
+        }
+        break;
+      case sim::RegOperation::QUERY_INFO_KEY:
+        EXPECT_TRUE(call.has_buffer);
+        EXPECT_EQ(call.length, kClassNameCapacity);
+        break;
+      case sim::RegOperation::ENUM_KEY:
+        EXPECT_EQ(call.length, kInstanceNameCapacity);
+        break;
+      case sim::RegOperation::SET_VALUE:
+        EXPECT_EQ(call.type, platform::REG_TYPE_DWORD) << call.value_name;
+        EXPECT_EQ(call.length, 4u) << call.value_name;
+        writes.push_back(call.value_name);
+        break;
+      case sim::RegOperation::DELETE_VALUE:
+        ADD_FAILURE() << "nothing to put back";
+        break;
+      default:
+        break;
+    }
+  }
+  std::vector<std::string> expected;
+  for (int instance = 0; instance < 2; ++instance) {
+    for (const ParameterValue& value : kParameterValues) {
+      expected.push_back(value.name);
+    }
+  }
+  EXPECT_EQ(writes, expected);
+}
+
+// A write that fails at any of the ten values: the instance is put back as it was, the walk
+// ends, earlier instances stay written and later ones untouched.
+class WriteFailure : public WriteBack, public ::testing::WithParamInterface<std::size_t> {
+ protected:
+  void SetUp() override {
+    WriteBack::SetUp();
+    add_set(DEVICE_PNP0F13, "0", kSetA);  // written before the failing one
+    // The failing instance holds some values as DWORDs, one of another type and size, others
+    // not at all, and one value besides the ten.
+    add_set(DEVICE_PNP0F13, "1", kSetB, 4);
+    set_raw(DEVICE_PNP0F13, "1", "Other", platform::REG_TYPE_SZ, {'x', 0});
+    set_raw(DEVICE_PNP0F13, "1", "VARA_X_MIN", platform::REG_TYPE_BINARY, {1, 2, 3, 4, 5, 6});
+    set_raw(DEVICE_PNP0F13, "1", "VARA_Y_gain_div", platform::REG_TYPE_DWORD, {7, 0});
+    add_set(DEVICE_PNP0F13, "2", kSetA);  // never reached
+  }
+};
+
+TEST_P(WriteFailure, PutsTheInstanceBackAndEndsTheWalk) {
+  const std::size_t failing = GetParam();
+  const std::vector<sim::RegValue> failing_before = values_of(DEVICE_PNP0F13, "1");
+  const std::vector<sim::RegValue> later_before = values_of(DEVICE_PNP0F13, "2");
+  reg.fail_call(sim::RegOperation::SET_VALUE, platform::REG_ROOT_LOCAL_MACHINE,
+                params_path(DEVICE_PNP0F13, "1"), kParameterValues[failing].name,
+                platform::REG_ACCESS_DENIED);
+  const StoreOutcome outcome = store();
+  EXPECT_EQ(outcome.instances_written, 1u);
+  EXPECT_TRUE(outcome.incomplete);
+  expect_written(DEVICE_PNP0F13, "0");
+  EXPECT_EQ(values_of(DEVICE_PNP0F13, "1"), failing_before);  // types, bytes, order, absences
+  EXPECT_EQ(values_of(DEVICE_PNP0F13, "2"), later_before);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEachOfTheTenWrites, WriteFailure, ::testing::Range<std::size_t>(0, 10),
+                         [](const ::testing::TestParamInfo<std::size_t>& param) {
+                           return std::string(kParameterValues[param.param].name);
+                         });
+
+TEST_F(WriteBack, AFailureInTheFirstInstanceLeavesTheLaterOnesUntouched) {
+  add_set(DEVICE_PNP0F13, "0", kSetA);
+  add_set(DEVICE_PNP0F13, "1", kSetB);
+  const std::vector<sim::RegValue> first_before = values_of(DEVICE_PNP0F13, "0");
+  const std::vector<sim::RegValue> second_before = values_of(DEVICE_PNP0F13, "1");
+  reg.fail_call(sim::RegOperation::SET_VALUE, platform::REG_ROOT_LOCAL_MACHINE,
+                params_path(DEVICE_PNP0F13, "0"), "VARA_X_MIN", platform::REG_ACCESS_DENIED);
+  const StoreOutcome outcome = store();
+  EXPECT_EQ(outcome.instances_written, 0u);
+  EXPECT_TRUE(outcome.incomplete);
+  EXPECT_EQ(values_of(DEVICE_PNP0F13, "0"), first_before);
+  EXPECT_EQ(values_of(DEVICE_PNP0F13, "1"), second_before);
+}
+
+}  // namespace
