@@ -146,6 +146,13 @@ TEST_F(WriteBack, WithoutWriteAccessNothingIsWrittenAndTheOutcomeSaysSo) {
   }
 }
 
+TEST_F(WriteBack, AnIdentifierWithoutInstancesHasNothingToWrite) {
+  ASSERT_TRUE(reg.create_key(platform::REG_ROOT_LOCAL_MACHINE, id_path(DEVICE_PNP0F13)));
+  const StoreOutcome outcome = store();
+  EXPECT_EQ(outcome.instances_written, 0u);
+  EXPECT_FALSE(outcome.incomplete);
+}
+
 TEST_F(WriteBack, InstancesThatCannotBeReachedMakeTheOutcomeIncomplete) {
   struct Case {
     const char* what;

@@ -149,8 +149,10 @@ class Registry {
 Registry& registry();
 
 // `.reg` files in the registry editor's format: "Windows Registry Editor Version 5.00" or
-// "REGEDIT4" as the first line; UTF-16LE with a byte-order mark, or UTF-8/ASCII. A malformed file
-// is refused, with "<source>:<line>: <what is wrong>" in `error`, and nothing of it is loaded.
+// "REGEDIT4" as the first line; UTF-16LE with a byte-order mark, or UTF-8/ASCII. The registry
+// holds what the single-byte calls see: quoted strings become their UTF-8 bytes and a zero byte,
+// hex data is kept byte for byte as written. A malformed file is refused, with
+// "<source>:<line>: <what is wrong>" in `error`, and nothing of it is loaded.
 bool import_reg_file(Registry& registry, const std::string& path, std::string* error);
 bool import_reg_text(Registry& registry, const std::string& bytes, const std::string& source_name,
                      std::string* error);
