@@ -104,7 +104,8 @@ class Registry {
 
   // --- Fault injection -------------------------------------------------------------------
   // The port call with this position in the call sequence (1 for the first call after clear()
-  // or reset_call_count()) fails with `status` and does nothing else.
+  // or reset_call_count()) fails with `status` and does nothing else (a failed open hands back
+  // a zero handle, as the real call does).
   void fail_call_at(std::uint64_t position, platform::RegStatus status);
   // The next port call of `operation` on the key at `path` below `root` fails with `status` and
   // does nothing else. For OPEN_KEY the path is the one being opened; for value calls
