@@ -17,5 +17,5 @@ std::int32_t paint_step(CalibrationState& state, platform::WindowHandle window);
 std::int32_t slide_tick(CalibrationState& state, platform::WindowHandle window);
 
 // Draws (mode 1) or erases (mode 0) the cross centred at (x, y).
-void draw_target(platform::DeviceContext dc, std::int32_t x, std::int32_t y,
-                 std::int32_t half_size, std::int32_t mode);
+void draw_target(platform::DeviceContext dc, std::int32_t x, std::int32_t y, std::int32_t half_size,
+                 std::int32_t mode);
