@@ -47,7 +47,9 @@ void start_slide(CalibrationState& state, platform::WindowHandle window) {
   state.anim_x = state.target_x - kHalfSize;
   const std::int32_t distance =
       from == STEP_BOTTOM_LEFT ? state.screen_width - 40 : state.screen_height - 40;
-  state.anim_frames = distance / kStride;
+  // On a screen 40 pixels or less across the corners do not lie apart: a negative count would
+  // never reach the finishing frame and the slide would run for ever, so it finishes at once.
+  state.anim_frames = distance > 0 ? distance / kStride : 0;
 }
 
 // One frame: the 32 x 32 block moves one stride and the strip it uncovers turns white.
