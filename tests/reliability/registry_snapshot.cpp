@@ -133,6 +133,18 @@ Snapshot take_snapshot(const sim::Registry& registry) {
   return snapshot;
 }
 
+bool same_snapshot(const Snapshot& a, const Snapshot& b) {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
+    if (i->first != j->first || !same_values(i->second, j->second)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 std::vector<std::vector<std::uint8_t>> expected_parameter_bytes(const CalibrationState& state) {
   const std::int32_t fields[10] = {
       state.x_offset,   state.x_gain, state.x_gain_div, state.y_offset, state.y_gain,

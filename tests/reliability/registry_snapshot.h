@@ -19,6 +19,9 @@ using Snapshot = std::map<std::string, std::vector<sim::RegValue>>;
 
 Snapshot take_snapshot(const sim::Registry& registry);
 
+// The same keys, each with the same values (names, types, bytes) in the same order.
+bool same_snapshot(const Snapshot& a, const Snapshot& b);
+
 // The 4 bytes each of the ten values must hold after a write of `state`, in write order: the six
 // calibration values as their low 16 bits zero-extended, the range as the whole 32-bit pattern.
 std::vector<std::vector<std::uint8_t>> expected_parameter_bytes(const CalibrationState& state);

@@ -79,14 +79,19 @@ std::string check_driver_calls(const std::vector<std::string>& log, bool quit) {
     begun = at(i) == begin_ok;
     ++i;
   }
-  if (begun && i + 1 < calls.size() && at(i) == end && at(i + 1)[0] == '?') {
-    const bool confirmed = at(i + 1) == "?ok";
-    i += 2;
-    if (starts_with(at(i), "param ")) {
-      if (!confirmed) {
-        return "parameters pushed after a cancelled question";
-      }
+  // After the fourth corner: the end of calibration mode, then the question (unless the touches
+  // gave nothing to ask about), then the push if the user confirmed.
+  if (begun && at(i) == end && i + 1 < calls.size()) {
+    ++i;
+    if (at(i)[0] == '?') {
+      const bool confirmed = at(i) == "?ok";
       ++i;
+      if (starts_with(at(i), "param ")) {
+        if (!confirmed) {
+          return "parameters pushed after a cancelled question";
+        }
+        ++i;
+      }
     }
   }
   if (quit) {

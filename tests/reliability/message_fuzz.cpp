@@ -1,0 +1,259 @@
+// Fuzz target: message sequences. Presses, moves, lifts, waits, exposures, characters, answers
+// and quit requests at random positions and screen sizes, through the calibrator's own message
+// loop over the simulated tablet. Whenever the queue is idle, `step` has moved only along the
+// corner sequence, the slide timer runs exactly in slide steps, no request is left unpainted;
+// afterwards the driver's calls are in order and the parameters key is whole. Built with ASan, a
+// read or write outside the framebuffer is a finding.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/registry.h"
+#include "platform/sim/registry/sim_registry.h"
+#include "platform/sim/shell/sim_shell.h"
+#include "store/registry_layout.h"
+#include "tests/reliability/fuzz_input.h"
+#include "tests/reliability/registry_snapshot.h"
+#include "tests/reliability/whole_run.h"
+
+namespace {
+
+using reliability::FuzzInput;
+
+constexpr std::uint32_t kMaxEvents = 300;
+
+// Position of a step along the sequence 0 -> 1 -> 2 -> 3 -> 4 -> 5 -> 6 -> 8 -> 9; -1 for a value
+// that is not a step.
+int sequence_position(std::int32_t step) {
+  if (step >= STEP_TOP_LEFT && step <= STEP_TOP_RIGHT) {
+    return step;
+  }
+  if (step == STEP_SOLVED) {
+    return 7;
+  }
+  if (step == STEP_CONFIRMING) {
+    return 8;
+  }
+  return -1;
+}
+
+bool slide_step(std::int32_t step) {
+  return step == STEP_SLIDE_DOWN || step == STEP_SLIDE_RIGHT || step == STEP_SLIDE_UP;
+}
+
+bool waiting_step(std::int32_t step) {
+  return step == STEP_TOP_LEFT || step == STEP_BOTTOM_LEFT || step == STEP_BOTTOM_RIGHT ||
+         step == STEP_TOP_RIGHT;
+}
+
+std::int32_t clamp_pen(std::int64_t v) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, 65535));
+}
+
+class MessageFeed final : public reliability::EventFeed {
+ public:
+  explicit MessageFeed(FuzzInput& in) : in_(in) {}
+
+  bool next(const CalibrationState& state) override {
+    check_idle(state);
+    if (lift_pending_) {
+      lift_pending_ = false;
+      sim::pen_up(lift_x_, lift_y_);
+      return true;
+    }
+    if (in_.empty() || events_ == kMaxEvents) {
+      return false;
+    }
+    ++events_;
+    deliver(state);
+    return true;
+  }
+
+ private:
+  void check_idle(const CalibrationState& state) {
+    const int position = sequence_position(state.step);
+    FUZZ_REQUIRE(position >= 0 && state.step != STEP_SOLVED, "an idle step is a resting step");
+    const bool one_along =
+        position == previous_ + 1 || (previous_ == STEP_TOP_RIGHT && state.step == STEP_CONFIRMING);
+    FUZZ_REQUIRE(position == previous_ || one_along, "step moves only along the sequence");
+    previous_ = position;
+    const std::uint32_t timers = sim::running_timer_count();
+    FUZZ_REQUIRE(timers <= 1, "at most the slide timer runs");
+    FUZZ_REQUIRE((timers == 1) == slide_step(state.step), "the slide timer runs in slide steps");
+    FUZZ_REQUIRE(!state.tracking || waiting_step(state.step), "a touch is tracked only in waiting");
+    FUZZ_REQUIRE(sim::window_invalid() || state.paint_request == PAINT_NONE,
+                 "no paint request is left without its paint");
+  }
+
+  // A pen position: near the current cross most of the time, anywhere a pen word can say
+  // otherwise.
+  void pick_position(const CalibrationState& state, std::int32_t* x, std::int32_t* y) {
+    const std::uint8_t how = in_.byte();
+    if (how < 200) {
+      *x = clamp_pen(static_cast<std::int64_t>(state.target_x) +
+                     static_cast<std::int8_t>(in_.byte()) / 2);
+      *y = clamp_pen(static_cast<std::int64_t>(state.target_y) +
+                     static_cast<std::int8_t>(in_.byte()) / 2);
+    } else {
+      *x = in_.u16();
+      *y = in_.u16();
+    }
+  }
+
+  void deliver(const CalibrationState& state) {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    const std::uint8_t kind = in_.byte() % 16;
+    // Quit requests are rarer than the rest, so runs get far enough to matter.
+    const bool rare = (in_.byte() & 0x1F) == 0;
+    switch (kind) {
+      case 0:
+      case 1:
+      case 2:
+      case 3:  // a tap: press now, lift on the next idle
+        pick_position(state, &x, &y);
+        sim::pen_down(x, y);
+        pick_position(state, &lift_x_, &lift_y_);
+        lift_pending_ = true;
+        break;
+      case 4:
+        pick_position(state, &x, &y);
+        sim::pen_down(x, y);
+        break;
+      case 5:
+      case 12:
+        pick_position(state, &x, &y);
+        sim::pen_move(x, y);
+        break;
+      case 6:
+        pick_position(state, &x, &y);
+        sim::pen_up(x, y);
+        break;
+      case 7:
+        sim::begin_wait(in_.byte() * 3u);
+        break;
+      case 8:
+        sim::begin_settle();
+        break;
+      case 9:
+        sim::expose_window();
+        break;
+      case 10: {
+        const std::uint8_t code = in_.byte();
+        sim::character(code == platform::CHAR_ESCAPE && !rare ? 'e' : code);
+        break;
+      }
+      case 11:
+        sim::queue_answer(in_.flag() ? platform::ANSWER_OK : platform::ANSWER_CANCEL);
+        break;
+      case 13:
+        if (rare) {
+          pick_position(state, &x, &y);
+          sim::right_click(x, y);
+        } else {
+          sim::expose_window();
+        }
+        break;
+      case 14:
+        if (rare) {
+          sim::key_escape();
+        } else {
+          sim::begin_wait(10);
+        }
+        break;
+      default:
+        if (rare) {
+          sim::close_window();
+        } else {
+          sim::begin_settle();
+        }
+        break;
+    }
+  }
+
+  FuzzInput& in_;
+  std::uint32_t events_ = 0;
+  int previous_ = STEP_TOP_LEFT;
+  bool lift_pending_ = false;
+  std::int32_t lift_x_ = 0;
+  std::int32_t lift_y_ = 0;
+};
+
+// Screens from the tablet's own sizes down to a few pixels, where the geometry degenerates.
+void pick_screen(FuzzInput& in, reliability::RunSetup* setup) {
+  const std::uint8_t choice = in.byte();
+  if (choice < 160) {
+    setup->screen_width = 200 + in.u16() % 1300;
+    setup->screen_height = 150 + in.u16() % 900;
+  } else if (choice < 224) {
+    setup->screen_width = 1024;
+    setup->screen_height = 600;
+  } else {
+    setup->screen_width = 1 + in.byte() % 64;
+    setup->screen_height = 1 + in.byte() % 64;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzInput in(data, size);
+  sim::Registry& registry = sim::registry();
+  registry.clear();
+  sim::install_builtin_tablet(registry);
+  reliability::RunSetup setup;
+  pick_screen(in, &setup);
+  const std::uint8_t variant = in.byte();
+  setup.driver_refuses = variant == 1;
+  if (variant == 2) {
+    registry.set_machine_read_only(true);
+  }
+  if (variant >= 240) {
+    // Whatever calibration the driver happens to hold, divisors of 0 included.
+    const char* names[6] = {"VARA_X_offset", "VARA_X_gain", "VARA_X_gain_div",
+                            "VARA_Y_offset", "VARA_Y_gain", "VARA_Y_gain_div"};
+    for (const char* name : names) {
+      (void)registry.set_dword(platform::REG_ROOT_LOCAL_MACHINE, sim::kBuiltinTabletParametersPath,
+                               name, in.u16());
+    }
+  }
+  const reliability::Snapshot before = reliability::take_snapshot(registry);
+
+  int questions = 0;
+  sim::set_box_hook([&questions](const sim::BoxRecord& box) {
+    if (box.title == "Calib. done") {
+      ++questions;
+    }
+  });
+  Application app;
+  MessageFeed feed(in);
+  const reliability::RunOutcome outcome = reliability::run_calibrator(app, setup, feed);
+  sim::set_box_hook(nullptr);
+
+  if (sim::halt() == sim::Halt::SCRIPT_ERROR) {
+    std::fprintf(stderr, "%s (screen %dx%d, step %d, frames %d)\n", sim::halt_message().c_str(),
+                 setup.screen_width, setup.screen_height, app.state.step, app.state.anim_frames);
+  }
+  FUZZ_REQUIRE(sim::halt() != sim::Halt::SCRIPT_ERROR, "every slide ends: settle never runs out");
+  FUZZ_REQUIRE(!outcome.quit || outcome.exit_code == 0, "the exit code is 0");
+  FUZZ_REQUIRE(questions <= 1, "the question is asked at most once");
+  const std::string calls = reliability::check_driver_calls(outcome.log, outcome.quit);
+  if (!calls.empty()) {
+    std::fprintf(stderr, "%s\n", calls.c_str());
+  }
+  FUZZ_REQUIRE(calls.empty(), "the driver's calls come in their order");
+  const reliability::Verdict verdict = reliability::judge_machine_part(
+      before, reliability::take_snapshot(registry), identifier_path(DEVICE_PNP0F13), app.state);
+  if (!verdict.sound) {
+    std::fprintf(stderr, "%s\n", verdict.fault.c_str());
+  }
+  FUZZ_REQUIRE(verdict.sound, "the parameters key is as before or holds the ten new values");
+  bool pushed = false;
+  for (const std::string& line : outcome.log) {
+    pushed = pushed || line.compare(0, 6, "param ") == 0;
+  }
+  FUZZ_REQUIRE(pushed || verdict.keys_rewritten == 0, "nothing is stored without a push");
+  FUZZ_REQUIRE(registry.open_handle_count() == 0, "every key the run opened is closed");
+  return 0;
+}
