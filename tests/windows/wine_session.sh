@@ -52,6 +52,19 @@ wine_session_start() {
   timeout 180 wineboot --init >"$logs/wineboot.log" 2>&1 || fail "the Wine prefix could not be made"
 }
 
+# wine_session_start_copy PREFIX: a copy of a prefix made earlier (booted, server stopped) in
+# $work/prefix and its server; copying takes well under a second where a boot takes about six.
+wine_session_start_copy() {
+  : "${work:?the caller sets work}" "${logs:?the caller sets logs}"
+  local source=$1
+  [[ -d $source ]] || fail "no Wine prefix to copy at $source"
+  export WINEARCH=win32 WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  cp -a "$source" "$WINEPREFIX" || fail "the Wine prefix could not be copied"
+  wineserver --foreground --persistent >"$logs/wineserver.log" 2>&1 &
+  session_server_pid=$!
+  wait_for 20 "the Wine server did not start" session_server_listens
+}
+
 # wine_session_stop: asked through this prefix's own socket, the server ends every Wine process
 # of the session (services, devices, desktop) and then itself; its pid is the fallback.
 wine_session_stop() {
@@ -61,4 +74,24 @@ wine_session_stop() {
   while is_running "$session_server_pid" && ((SECONDS < deadline)); do sleep 0.1; done
   stop_pid "$session_server_pid"
   session_server_pid=""
+}
+
+# x_server_start WIDTHxHEIGHT: an X server of that screen size and depth 24 on a free display,
+# exported as DISPLAY; its pid is in x_server_pid.
+x_server_pid=""
+x_server_has_display() { [[ -s $work/display ]]; }
+x_server_start() {
+  : "${work:?the caller sets work}" "${logs:?the caller sets logs}"
+  rm -f "$work/display"
+  # The server picks a free display itself and writes its number once it accepts clients.
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >"$logs/xvfb.log" 2>&1 &
+  x_server_pid=$!
+  wait_for 20 "the X server did not start" x_server_has_display
+  DISPLAY=":$(head -n1 "$work/display")"
+  export DISPLAY
+}
+
+x_server_stop() {
+  stop_pid "$x_server_pid"
+  x_server_pid=""
 }

@@ -1,0 +1,41 @@
+# shellcheck shell=bash
+# Reads a scenario: a pen script for the simulator whose `# e2e:` comments tell the end-to-end
+# runner what the simulator does not need to know (sourced by run-scenario).
+#
+#   # e2e: screen WIDTHxHEIGHT       the screen size (default 1024x600)
+#   # e2e: registry FILE.reg         the tablet's registry, relative to the scenario (required)
+#   # e2e: driver refuses            the control library refuses calibration mode
+#   # e2e: registry unchanged        the registry must end as the scenario's .reg file left it
+#   # e2e: screen-check              compare the screens here (every `settle` does as well)
+#   # e2e: second-start              start the program again here; it must end at once
+
+# read_scenario FILE: sets screen_width, screen_height, registry_fixture, driver_refuses,
+# registry_unchanged and checkpoint_lines (the script lines after which the screens are compared).
+read_scenario() {
+  local file=$1 line number=0 directive
+  screen_width=1024 screen_height=600 registry_fixture="" driver_refuses=no registry_unchanged=no
+  checkpoint_lines=()
+  while IFS= read -r line || [[ -n $line ]]; do
+    number=$((number + 1))
+    if [[ $line =~ ^[[:space:]]*settle([[:space:]]|#|$) ]]; then
+      checkpoint_lines+=("$number")
+    fi
+    [[ $line =~ ^#[[:space:]]*e2e:[[:space:]]*(.*[^[:space:]])[[:space:]]*$ ]] || continue
+    directive=${BASH_REMATCH[1]}
+    case "$directive" in
+      screen\ *)
+        [[ ${directive#screen } =~ ^([0-9]+)x([0-9]+)$ ]] ||
+          fail "$file:$number: the screen wants WIDTHxHEIGHT"
+        screen_width=${BASH_REMATCH[1]} screen_height=${BASH_REMATCH[2]}
+        ;;
+      registry\ unchanged) registry_unchanged=yes ;;
+      registry\ *) registry_fixture=$(realpath "$(dirname "$file")/${directive#registry }") ;;
+      driver\ refuses) driver_refuses=yes ;;
+      screen-check) checkpoint_lines+=("$number") ;;
+      second-start) ;;
+      *) fail "$file:$number: unknown directive '$directive'" ;;
+    esac
+  done <"$file"
+  [[ -n $registry_fixture && -f $registry_fixture ]] ||
+    fail "$file: no registry file (# e2e: registry FILE.reg)"
+}
