@@ -14,9 +14,14 @@ namespace {
 
 constexpr std::size_t kHexLineWidth = 76;  // where the registry editor wraps long hex data
 
+// A quoted name or string as the reader takes it back: a line break inside it would end the line.
 std::string escape(const std::string& text) {
   std::string escaped;
   for (const char c : text) {
+    if (c == '\n' || c == '\r') {
+      escaped += c == '\n' ? "\\n" : "\\r";
+      continue;
+    }
     if (c == '\\' || c == '"') {
       escaped.push_back('\\');
     }
