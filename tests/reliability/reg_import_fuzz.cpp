@@ -26,6 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string exported = sim::export_reg_text(first);
   std::string again_error;
+  if (!sim::import_reg_text(second, exported, "exported.reg", &again_error)) {
+    std::fprintf(stderr, "%s\n--- export:\n%s\n", again_error.c_str(), exported.c_str());
+  }
+  second.clear();
   FUZZ_REQUIRE(sim::import_reg_text(second, exported, "exported.reg", &again_error),
                "the export of an accepted file is accepted");
   FUZZ_REQUIRE(sim::export_reg_text(second) == exported, "export and import round-trip");
