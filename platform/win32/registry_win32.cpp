@@ -42,9 +42,16 @@ class DwordArg {
 
 RegStatus reg_open_key(RegKey parent, const char* path, std::uint32_t options, std::uint32_t access,
                        RegKey* out) {
-  HKEY opened = nullptr;
+  // RegOpenKeyExA writes through a null output (Wine faults), where RegOpenKeyA refuses it with
+  // ERROR_INVALID_PARAMETER; the port answers as the latter without calling.
+  if (out == nullptr) {
+    return ERROR_INVALID_PARAMETER;
+  }
+  // The caller's handle travels through an HKEY copy both ways, so the port hands back exactly
+  // what the platform left in it, also on failure (null for a missing key, untouched for an
+  // invalid parent).
+  HKEY opened = reinterpret_cast<HKEY>(*out);
   const LONG status = RegOpenKeyExA(native_key(parent), path, options, access, &opened);
-  // On failure the platform leaves the handle null, and so does the port.
   *out = reinterpret_cast<RegKey>(opened);
   return status;
 }

@@ -1,0 +1,70 @@
+// The contract tests' set-up over the real registry (under Wine in the tests): keys, classes and
+// values are made with ADVAPI32's own calls, beside the port, so that the port is only tested.
+#include <windows.h>
+
+#include <algorithm>
+
+#include "tests/registry_contract/contract_fixture.h"
+
+namespace contract {
+
+std::string test_path(const std::string& path) {
+  return path.empty() ? std::string(kTestRoot) : std::string(kTestRoot) + "\\" + path;
+}
+
+// Creates `path` below the test root one component at a time, each relative to its parent:
+// Wine turns an ANSI path into characters in a buffer of 260, so a long instance name below a
+// deep path is only made this way.
+bool create_key(const std::string& path, const char* class_name) {
+  const std::string full = test_path(path);
+  HKEY parent = HKEY_CURRENT_USER;
+  std::size_t start = 0;
+  bool made = true;
+  while (made && start <= full.size()) {
+    const std::size_t end = std::min(full.find('\\', start), full.size());
+    const std::string component = full.substr(start, end - start);
+    const bool last = end == full.size();
+    HKEY key = nullptr;
+    // The class is given only to the key asked for, and only takes when that key is new; the
+    // tests make each classed key afresh.
+    made = RegCreateKeyExA(parent, component.c_str(), 0,
+                           last ? const_cast<char*>(class_name) : nullptr, REG_OPTION_NON_VOLATILE,
+                           KEY_ALL_ACCESS, nullptr, &key, nullptr) == ERROR_SUCCESS;
+    if (parent != HKEY_CURRENT_USER) {
+      made = RegCloseKey(parent) == ERROR_SUCCESS && made;
+    }
+    parent = made ? key : HKEY_CURRENT_USER;
+    start = end + 1;
+  }
+  if (parent != HKEY_CURRENT_USER) {
+    made = RegCloseKey(parent) == ERROR_SUCCESS && made;
+  }
+  return made;
+}
+
+bool set_raw_value(const std::string& key_path, const char* name, std::uint32_t type,
+                   const void* data, std::uint32_t size) {
+  HKEY key = nullptr;
+  if (!create_key(key_path) || RegOpenKeyExA(HKEY_CURRENT_USER, test_path(key_path).c_str(), 0,
+                                             KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) {
+    return false;
+  }
+  const LONG set =
+      RegSetValueExA(key, name, 0, type, static_cast<const BYTE*>(data), static_cast<DWORD>(size));
+  const LONG closed = RegCloseKey(key);
+  return set == ERROR_SUCCESS && closed == ERROR_SUCCESS;
+}
+
+bool delete_tree() {
+  // A tree that is not there is no failure: it is gone either way, which the open below shows.
+  (void)RegDeleteTreeA(HKEY_CURRENT_USER, kTestRoot);
+  HKEY key = nullptr;
+  const LONG opened = RegOpenKeyExA(HKEY_CURRENT_USER, kTestRoot, 0, KEY_READ, &key);
+  if (opened == ERROR_SUCCESS) {
+    (void)RegCloseKey(key);  // only opened to look; the tree is still there, which is the answer
+    return false;
+  }
+  return opened == ERROR_FILE_NOT_FOUND;
+}
+
+}  // namespace contract
