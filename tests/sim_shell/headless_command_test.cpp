@@ -61,7 +61,7 @@ TEST_F(HeadlessCommandTest, ExitStatusesForEndedStarvedAndBrokenRuns) {
       {"--headless --script " + path("missing.txt"), 2, path("missing.txt")},
       {"--headless --script " + ::testing::TempDir(), 2, "cannot be read"},
       {"--headless --registry " + path("missing.reg"), 2, path("missing.reg")},
-      {"--script " + path("esc.txt"), 2, "use --headless for now"},
+      {"--script " + path("esc.txt"), 2, "use --headless"},
       {"--headless --frobnicate", 2, "unknown argument \"--frobnicate\""},
       {"--headless --screen 0x600", 2, "--screen"},
       {"--headless --screen 1024", 2, "--screen"},

@@ -1,11 +1,15 @@
-// touch-calibrate-sim: runs the calibrator over the simulated tablet without a display, driven
-// by a pen script, and leaves the event log, a screenshot and the registry behind.
+// touch-calibrate-sim: runs the calibrator over the simulated tablet, in a window on the desktop
+// or, with --headless, without a display, driven by a pen script, leaving the event log, a
+// screenshot, the picture of the run and the registry behind.
 #include <cstdio>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <string>
 
-#include "platform/sim/canvas/framebuffer.h"
+#include "platform/sim/desktop/desktop_main.h"
+#include "platform/sim/desktop/run_files.h"
+#include "platform/sim/desktop/run_observer.h"
 #include "platform/sim/headless/headless_options.h"
 #include "platform/sim/headless/sim_session.h"
 #include "platform/sim/registry/sim_registry.h"
@@ -20,35 +24,8 @@ int fail(const std::string& what) {
   return kExitUsage;
 }
 
-bool write_log(const std::vector<std::string>& lines, const std::string& path, std::string* error) {
-  std::FILE* out = path.empty() ? stdout : std::fopen(path.c_str(), "wb");
-  if (out == nullptr) {
-    *error = path + ": cannot be written";
-    return false;
-  }
-  bool written = true;
-  for (const std::string& line : lines) {
-    written = written && std::fprintf(out, "%s\n", line.c_str()) >= 0;
-  }
-  written = (path.empty() ? std::fflush(out) : std::fclose(out)) == 0 && written;
-  if (!written) {
-    *error = (path.empty() ? std::string("standard output") : path) + ": cannot be written";
-  }
-  return written;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  sim::HeadlessOptions options;
+int headless_main(const sim::HeadlessOptions& options) {
   std::string error;
-  if (!sim::parse_headless_options(argc, argv, &options, &error)) {
-    return fail(error + "; " + sim::kHeadlessUsage);
-  }
-  if (!options.headless) {
-    return fail("the desktop window is not built yet; use --headless for now");
-  }
-
   sim::Registry& registry = sim::registry();
   registry.clear();
   if (options.registry_in.empty()) {
@@ -76,15 +53,18 @@ int main(int argc, char** argv) {
     return fail(error);
   }
 
+  // Made before the run: watching it allocates nothing.
+  auto observer = std::make_unique<sim::RunObserver>();
+  const CalibrationState& state = session.app().state;
+  session.set_idle_hook([&] { observer->observe(state); });
   const int status = session.run();
+  observer->observe(state);
   if (status == sim::kExitScriptError) {
     return fail(session.error());
   }
   // A run that starved still leaves what it did behind, for a look at where it stopped.
-  if (!write_log(session.log(), options.log, &error)) {
-    return fail(error);
-  }
-  if (!options.screenshot.empty() && !sim::write_png(sim::screen(), options.screenshot, &error)) {
+  if (!sim::write_log_lines(session.log(), options.log, &error) ||
+      !sim::write_run_pictures(*observer, state, options.screenshot, options.report, &error)) {
     return fail(error);
   }
   if (!options.registry_out.empty() &&
@@ -92,4 +72,15 @@ int main(int argc, char** argv) {
     return fail(error);
   }
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  sim::HeadlessOptions options;
+  std::string error;
+  if (!sim::parse_headless_options(argc, argv, &options, &error)) {
+    return fail(error + "; " + sim::kHeadlessUsage);
+  }
+  return options.headless ? headless_main(options) : sim::desktop_main(options);
 }

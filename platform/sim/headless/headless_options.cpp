@@ -1,5 +1,5 @@
 // Reading the command line of touch-calibrate-sim. Each option may be given once; a value option
-// takes the next argument.
+// takes the next argument; an option of the other way of running is refused by name.
 #include "platform/sim/headless/headless_options.h"
 
 #include <cstring>
@@ -7,9 +7,12 @@
 namespace sim {
 
 const char* const kHeadlessUsage =
-    "usage: touch-calibrate-sim --headless [--screen WxH] [--registry IN.reg] "
-    "[--save-registry OUT.reg] [--script PEN.txt | -] [--log EVENTS.txt] [--screenshot OUT.png] "
-    "[--driver-refuses] [--read-only-machine-keys]";
+    "usage: touch-calibrate-sim [--screen WxH | --fullscreen] [--show-cursor] "
+    "[--registry FILE.reg] [--report OUT.png] [--log EVENTS.txt] [--screenshot OUT.png] "
+    "[--driver-refuses] [--read-only-machine-keys] | touch-calibrate-sim --headless "
+    "[--screen WxH] [--registry IN.reg] [--save-registry OUT.reg] [--script PEN.txt | -] "
+    "[--log EVENTS.txt] [--screenshot OUT.png] [--report OUT.png] [--driver-refuses] "
+    "[--read-only-machine-keys]";
 
 namespace {
 
@@ -52,6 +55,7 @@ bool parse_headless_options(int argc, const char* const* argv, HeadlessOptions* 
       {"--script", &options->script},
       {"--log", &options->log},
       {"--screenshot", &options->screenshot},
+      {"--report", &options->report},
   };
   struct FlagOption {
     const char* name;
@@ -61,6 +65,8 @@ bool parse_headless_options(int argc, const char* const* argv, HeadlessOptions* 
       {"--headless", &options->headless},
       {"--driver-refuses", &options->driver_refuses},
       {"--read-only-machine-keys", &options->read_only_machine_keys},
+      {"--fullscreen", &options->fullscreen},
+      {"--show-cursor", &options->show_cursor},
   };
   bool seen[sizeof values / sizeof values[0] + sizeof flags / sizeof flags[0]] = {};
 
@@ -100,6 +106,25 @@ bool parse_headless_options(int argc, const char* const* argv, HeadlessOptions* 
       *error = "unknown argument \"" + std::string(argument) + "\"";
       return false;
     }
+  }
+  // The window saves the registry it read, and its user is the pen script; a headless run has no
+  // window to size or show a cursor in.
+  if (options->headless && (options->fullscreen || options->show_cursor)) {
+    *error = std::string(options->fullscreen ? "--fullscreen" : "--show-cursor") +
+             " is for the window; leave out --headless";
+    return false;
+  }
+  if (!options->headless && !options->script.empty()) {
+    *error = "--script plays a pen script without a window; use --headless";
+    return false;
+  }
+  if (!options->headless && !options->registry_out.empty()) {
+    *error = "--save-registry is for --headless runs; the window saves to its --registry file";
+    return false;
+  }
+  if (options->fullscreen && !screen.empty()) {
+    *error = "--fullscreen takes the display's size; leave out --screen";
+    return false;
   }
   if (!screen.empty() &&
       !parse_screen(screen.c_str(), &options->screen_width, &options->screen_height)) {

@@ -1,4 +1,5 @@
-// The command line of touch-calibrate-sim: what it asks for, and how it is read.
+// The command line of touch-calibrate-sim: what it asks for, and how it is read. Without
+// --headless it opens the desktop window; a few options belong to one of the two ways only.
 #pragma once
 
 #include <cstdint>
@@ -14,11 +15,16 @@ struct HeadlessOptions {
   bool headless = false;
   std::int32_t screen_width = 1024;
   std::int32_t screen_height = 600;
-  std::string registry_in;   // empty: the built-in tablet
-  std::string registry_out;  // empty: not saved
+  bool fullscreen = false;   // the window: the display's own size instead of --screen
+  bool show_cursor = false;  // the window: the mouse cursor stays visible
+  // Headless: read only, empty for the built-in tablet. The window: read and saved back, empty
+  // for the user's own tablet file.
+  std::string registry_in;
+  std::string registry_out;  // headless: empty, not saved
   std::string script;        // empty: no events; "-": standard input
   std::string log;           // empty: standard output
   std::string screenshot;    // empty: none
+  std::string report;        // empty: no picture of the run
   bool driver_refuses = false;
   bool read_only_machine_keys = false;
 };

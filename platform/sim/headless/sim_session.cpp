@@ -65,9 +65,37 @@ const std::vector<BoxRecord>& Session::boxes() const {
   return sim::boxes();
 }
 
+namespace {
+
+// The source the shell asks: the idle hook first, then the source the run was given.
+struct IdleSource {
+  const std::function<void()>* hook;
+  EventSource source;
+  void* context;
+
+  static bool deliver(void* self) {
+    const IdleSource& idle = *static_cast<const IdleSource*>(self);
+    if (*idle.hook) {
+      (*idle.hook)();
+    }
+    return idle.source(idle.context);
+  }
+};
+
+}  // namespace
+
 int Session::run() {
   ScriptPlayer player(script_);
-  set_event_source(&ScriptPlayer::deliver, &player);
+  return run_from(&ScriptPlayer::deliver, &player, &player);
+}
+
+int Session::run(EventSource source, void* context) {
+  return run_from(source, context, nullptr);
+}
+
+int Session::run_from(EventSource source, void* context, const ScriptPlayer* player) {
+  IdleSource idle{&idle_hook_, source, context};
+  set_event_source(&IdleSource::deliver, &idle);
   const std::int32_t exit_code = calibrator_main(app_, platform::SHOW_DEFAULT);
   set_event_source(nullptr, nullptr);
 
@@ -78,7 +106,7 @@ int Session::run() {
       status = kExitStarved;
       break;
     case Halt::SCRIPT_ERROR: {
-      const ScriptEvent* event = player.last_delivered();
+      const ScriptEvent* event = player != nullptr ? player->last_delivered() : nullptr;
       error_ = script_.source_name + ":" + std::to_string(event != nullptr ? event->line : 0) +
                ": " + halt_message();
       status = kExitScriptError;

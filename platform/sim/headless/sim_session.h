@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/application.h"
@@ -44,10 +45,16 @@ class Session {
 
   // Called when a message box opens, before it dispatches a pending paint.
   void set_box_hook(std::function<void(const BoxRecord&)> hook);
+  // Called whenever the queue is idle, before the user's next action is asked for: the moment to
+  // look at what the last action did to the run record.
+  void set_idle_hook(std::function<void()> hook) { idle_hook_ = std::move(hook); }
 
   // Runs the program once: its exit code when it quit, kExitStarved when the script ran out
   // first (nothing is recorded after that point), kExitScriptError with error() set.
   int run();
+  // Runs the program once with `source` in place of the pen script, asked for the user's next
+  // action whenever the queue is idle (a window's live input, say). Statuses as run().
+  int run(EventSource source, void* context);
 
   const Application& app() const { return app_; }
   // The event log, one line an event: control, param, box and, when the program quit, exit.
@@ -63,6 +70,9 @@ class Session {
   std::string error_;
   bool starved_ = false;
   PenScript script_;
+  std::function<void()> idle_hook_;
+
+  int run_from(EventSource source, void* context, const ScriptPlayer* player);
 };
 
 }  // namespace sim

@@ -1,0 +1,162 @@
+// The desktop run from start to end: the single-instance lock, the registry file, SDL and the
+// window, the session with live input and real dialogs, then the registry saved when changed,
+// the requested files and the summary.
+#include "platform/sim/desktop/desktop_main.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "platform/sim/desktop/desktop_dialog.h"
+#include "platform/sim/desktop/desktop_window.h"
+#include "platform/sim/desktop/instance_lock.h"
+#include "platform/sim/desktop/live_input.h"
+#include "platform/sim/desktop/run_files.h"
+#include "platform/sim/desktop/run_observer.h"
+#include "platform/sim/desktop/run_summary.h"
+#include "platform/sim/desktop/tablet_file.h"
+#include "platform/sim/headless/sim_session.h"
+#include "platform/sim/registry/sim_registry.h"
+
+namespace sim {
+
+namespace {
+
+constexpr int kExitUsage = 2;
+
+int fail(const std::string& what) {
+  std::fprintf(stderr, "touch-calibrate-sim: %s\n", what.c_str());
+  return kExitUsage;
+}
+
+// Nothing waits for input when another instance is found: the program ends before its loop.
+bool no_input(void*) {
+  return false;
+}
+
+// SDL for the length of the run.
+struct SdlVideo {
+  bool up = false;
+  ~SdlVideo() {
+    if (up) {
+      SDL_Quit();
+    }
+  }
+};
+
+}  // namespace
+
+int desktop_main(const HeadlessOptions& options) {
+  std::string error;
+  InstanceLock lock;
+  switch (lock.acquire(instance_lock_path(), &error)) {
+    case LockResult::ACQUIRED:
+      break;
+    case LockResult::HELD: {
+      // The program itself finds the running one and ends at once with its exit code.
+      SessionOptions second;
+      second.another_instance_running = true;
+      Session session(second);
+      const int status = session.run(&no_input, nullptr);
+      std::fprintf(stderr,
+                   "touch-calibrate-sim: another simulated tablet is running; this one "
+                   "ends as the calibrator does\n");
+      return status;
+    }
+    case LockResult::FAILED:
+      return fail(error);
+  }
+
+  const bool own_file = options.registry_in.empty();
+  const std::string path = own_file ? default_tablet_file(&error) : options.registry_in;
+  if (path.empty()) {
+    return fail(error);
+  }
+  Registry& registry = sim::registry();
+  std::string before;
+  if (!load_tablet_file(registry, path, own_file, &before, &error)) {
+    return fail(error);
+  }
+
+  // A touchscreen's touches come as finger events only, not also as a mouse.
+  (void)SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // a hint; SDL may ignore it
+  SdlVideo video;
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    return fail(std::string("no display to open the window on (") + SDL_GetError() +
+                "); use --headless to run without one");
+  }
+  video.up = true;
+  // Without a display SDL falls back to drivers that draw nowhere; only a user who asked for one
+  // by SDL_VIDEODRIVER gets it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if ((asked == nullptr || *asked == '\0') && driver != nullptr &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    return fail(
+        "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY leads to "
+        "one); use --headless to run without one");
+  }
+
+  SessionOptions session_options;
+  session_options.screen_width = options.screen_width;
+  session_options.screen_height = options.screen_height;
+  session_options.driver_refuses = options.driver_refuses;
+  session_options.read_only_machine_keys = options.read_only_machine_keys;
+  if (options.fullscreen) {
+    if (!display_size(&session_options.screen_width, &session_options.screen_height, &error)) {
+      return fail(error);
+    }
+    if (session_options.screen_width > kMaxScreenSide ||
+        session_options.screen_height > kMaxScreenSide) {
+      return fail("the display is larger than the simulator's " + std::to_string(kMaxScreenSide) +
+                  " pixels a side; use --screen");
+    }
+  }
+
+  auto window = std::make_unique<DesktopWindow>();
+  if (!window->open(session_options.screen_width, session_options.screen_height, options.fullscreen,
+                    &error)) {
+    return fail(error);
+  }
+
+  Session session(session_options);
+  const CalibrationState& state = session.app().state;
+  auto observer = std::make_unique<RunObserver>();  // large; made before the run, never during it
+  LiveInput input(*window, options.show_cursor);
+  session.set_idle_hook([&] { observer->observe(state); });
+  session.set_box_hook([&](const BoxRecord& box) {
+    observer->observe(state);
+    input.refresh();
+    ask_on_desktop(box, window->shown() ? window->window() : nullptr);
+    input.drop_pending_input();
+  });
+  int status = session.run(&LiveInput::deliver, &input);
+  observer->observe(state);
+  window.reset();  // the tablet's screen goes away with the program
+
+  bool saved = false;
+  if (!save_tablet_file(registry, path, before, &saved, &error)) {
+    return fail(error);
+  }
+  if (!options.log.empty() && !write_log_lines(session.log(), options.log, &error)) {
+    return fail(error);
+  }
+  if (!write_run_pictures(*observer, state, options.screenshot, options.report, &error)) {
+    return fail(error);
+  }
+  std::string summary = run_summary(*observer, state, session.log(), registry);
+  summary += (saved ? "registry saved to " : "registry unchanged: ") + path + "\n";
+  if (!options.report.empty()) {
+    summary += "picture of the run: " + options.report + "\n";
+  }
+  if (std::fputs(summary.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+    return fail("standard output: cannot be written");
+  }
+  return status;
+}
+
+}  // namespace sim

@@ -1,0 +1,33 @@
+// One desktop simulator at a time: a lock file in the user's runtime folder, held with flock for
+// the life of the process, so that a second start sees the first as the tablet sees a running
+// calibrator.
+#pragma once
+
+#include <string>
+
+namespace sim {
+
+// $XDG_RUNTIME_DIR/touch-calibrate-sim.lock, else /tmp/touch-calibrate-sim-<uid>.lock.
+std::string instance_lock_path();
+
+enum class LockResult {
+  ACQUIRED,
+  HELD,    // another process holds it
+  FAILED,  // the lock file cannot be opened (see the error)
+};
+
+class InstanceLock {
+ public:
+  InstanceLock() = default;
+  InstanceLock(const InstanceLock&) = delete;
+  InstanceLock& operator=(const InstanceLock&) = delete;
+  // Releases the lock by closing the file.
+  ~InstanceLock();
+
+  LockResult acquire(const std::string& path, std::string* error);
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace sim

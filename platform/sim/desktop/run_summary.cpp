@@ -1,0 +1,140 @@
+// Composing the summary of a run from what the observer saw, the record after the run, the
+// event log's parameter call and the registry's device key.
+#include "platform/sim/desktop/run_summary.h"
+
+#include <cinttypes>
+#include <cstdarg>
+#include <cstdio>
+
+#include "math/normalization.h"
+#include "store/registry_layout.h"
+
+namespace sim {
+
+const char* const kCornerNames[kCornerCount] = {"top-left", "bottom-left", "bottom-right",
+                                                "top-right"};
+
+namespace {
+
+std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+std::string format(const char* pattern, ...) {
+  char line[512];
+  va_list arguments;
+  va_start(arguments, pattern);
+  (void)std::vsnprintf(line, sizeof line, pattern, arguments);  // a long line is cut, not lost
+  va_end(arguments);
+  return line;
+}
+
+// The six values by their registry names, in the layout's order.
+std::string calibration_line(const char* label, const CalibrationValues& values) {
+  CalibrationState holder{};
+  holder.x_offset = values.x_offset;
+  holder.x_gain = values.x_gain;
+  holder.x_gain_div = values.x_gain_div;
+  holder.y_offset = values.y_offset;
+  holder.y_gain = values.y_gain;
+  holder.y_gain_div = values.y_gain_div;
+  std::string line = label;
+  for (std::size_t i = 0; i < kCalibrationValueCount; ++i) {
+    line += format("%s %s %" PRId32, i == 0 ? "" : ",", kParameterValues[i].name,
+                   holder.*kParameterValues[i].field);
+  }
+  return line + "\n";
+}
+
+}  // namespace
+
+PenPoint placed_by(const CalibrationValues& calibration, const CornerTrail& corner,
+                   const CalibrationState& state) {
+  return PenPoint{predict_position(corner.average_x, state.screen_width, calibration.x_offset,
+                                   calibration.x_gain, calibration.x_gain_div),
+                  predict_position(corner.average_y, state.screen_height, calibration.y_offset,
+                                   calibration.y_gain, calibration.y_gain_div)};
+}
+
+PenPoint mean_position(const CornerTrail& corner) {
+  if (corner.kept == 0) {
+    return corner.cross;
+  }
+  std::int64_t sum_x = 0;
+  std::int64_t sum_y = 0;
+  for (std::int32_t i = 0; i < corner.kept; ++i) {
+    sum_x += corner.points[i].x;
+    sum_y += corner.points[i].y;
+  }
+  return PenPoint{static_cast<std::int32_t>(sum_x / corner.kept),
+                  static_cast<std::int32_t>(sum_y / corner.kept)};
+}
+
+std::string run_summary(const RunObserver& observer, const CalibrationState& state,
+                        const std::vector<std::string>& log, const Registry& registry) {
+  std::string text;
+  const char* id_path = identifier_path(state.device_kind);
+  if (id_path == nullptr) {
+    text += "device key: none found\n";
+  } else {
+    text += format("device key: HKEY_LOCAL_MACHINE\\%s", id_path);
+    const std::vector<std::string> instances =
+        registry.subkeys(platform::REG_ROOT_LOCAL_MACHINE, id_path);
+    for (std::size_t i = 0; i < instances.size(); ++i) {
+      text +=
+          (i == 0 ? (instances.size() == 1 ? " (instance " : " (instances ") : ", ") + instances[i];
+    }
+    text += instances.empty() ? "\n" : ")\n";
+  }
+
+  if (observer.loaded()) {
+    text += calibration_line("calibration before:", observer.loaded_calibration());
+  }
+  if (state.step >= STEP_SOLVED) {
+    text += calibration_line("calibration after: ", calibration_of(state));
+  } else {
+    text += "calibration after:  not solved; the run ended before the fourth corner was taken\n";
+  }
+
+  std::string pushed = "pushed to the driver: nothing\n";
+  for (const std::string& line : log) {
+    std::int32_t v[6] = {};
+    if (std::sscanf(line.c_str(),
+                    "param %" SCNd32 " %" SCNd32 " %" SCNd32 " %" SCNd32 " %" SCNd32 " %" SCNd32,
+                    &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]) == 6) {
+      pushed = format("pushed to the driver: X max %" PRId32 ", min %" PRId32 ", offset %" PRId32
+                      "; Y max %" PRId32 ", min %" PRId32 ", offset %" PRId32 "\n",
+                      v[0], v[1], v[2], v[3], v[4], v[5]);
+    }
+  }
+  text += pushed;
+
+  for (std::int32_t k = 0; k < kCornerCount; ++k) {
+    const CornerTrail& corner = observer.corner(k);
+    if (!corner.reached) {
+      text += format("%s cross: not reached\n", kCornerNames[k]);
+      continue;
+    }
+    text += format("%s cross (%" PRId32 ", %" PRId32 "): ", kCornerNames[k], corner.cross.x,
+                   corner.cross.y);
+    if (!corner.taken) {
+      text += "no touch taken\n";
+      continue;
+    }
+    const PenPoint mean = mean_position(corner);
+    text += format("%" PRId32 " sample%s around (%" PRId32 ", %" PRId32 "), off by (%+" PRId32
+                   ", %+" PRId32 ")",
+                   corner.count, corner.count == 1 ? "" : "s", mean.x, mean.y,
+                   mean.x - corner.cross.x, mean.y - corner.cross.y);
+    if (observer.loaded()) {
+      const PenPoint old_place = placed_by(observer.loaded_calibration(), corner, state);
+      text += format("; the old calibration puts it at (%" PRId32 ", %" PRId32 ")", old_place.x,
+                     old_place.y);
+    }
+    if (state.step >= STEP_SOLVED) {
+      const PenPoint new_place = placed_by(calibration_of(state), corner, state);
+      text += format(", the new at (%" PRId32 ", %" PRId32 ")", new_place.x, new_place.y);
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+}  // namespace sim

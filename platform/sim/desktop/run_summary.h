@@ -1,0 +1,27 @@
+// The few lines the simulator prints after a run: the device key it used, the calibration before
+// and after, what the driver was given, and where each corner's touch landed against its cross.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/calibration_state.h"
+#include "platform/sim/desktop/run_observer.h"
+#include "platform/sim/registry/sim_registry.h"
+
+namespace sim {
+
+// `log` is the run's event log; `registry` the simulated registry after the run.
+std::string run_summary(const RunObserver& observer, const CalibrationState& state,
+                        const std::vector<std::string>& log, const Registry& registry);
+
+// Corner names as the summary and the picture print them, by corner index.
+extern const char* const kCornerNames[kCornerCount];
+
+// Where the calibration places the corner's recorded average, in pixels.
+PenPoint placed_by(const CalibrationValues& calibration, const CornerTrail& corner,
+                   const CalibrationState& state);
+// The mean of the corner's kept samples, truncated toward zero; the cross when there are none.
+PenPoint mean_position(const CornerTrail& corner);
+
+}  // namespace sim
