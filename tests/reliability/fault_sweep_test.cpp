@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,6 +37,11 @@ struct Scenario {
   bool driver_refuses;
   bool mouse_key_missing;
 };
+
+// Names the scenario in test listings.
+void PrintTo(const Scenario& scenario, std::ostream* out) {
+  *out << scenario.name;
+}
 
 const char* operation_name(sim::RegOperation operation) {
   switch (operation) {
