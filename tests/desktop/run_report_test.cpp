@@ -1,0 +1,284 @@
+// The report of a run, watched through whole runs of the calibrator over the simulated tablet:
+// which pen positions each corner took, the calibration loaded before solving, the summary's
+// lines and the picture's markers.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/sim/desktop/report_picture.h"
+#include "platform/sim/desktop/run_observer.h"
+#include "platform/sim/desktop/run_summary.h"
+#include "platform/sim/headless/sim_session.h"
+#include "platform/sim/registry/sim_registry.h"
+
+namespace sim {
+
+// For comparing and printing positions in expectations.
+bool operator==(const PenPoint& a, const PenPoint& b) {
+  return a.x == b.x && a.y == b.y;
+}
+void PrintTo(const PenPoint& p, std::ostream* out) {
+  *out << "(" << p.x << ", " << p.y << ")";
+}
+
+}  // namespace sim
+
+namespace {
+
+using sim::PenPoint;
+
+// Whole run on 1024 x 600 under a tablet whose X offset is 6 too high: a refused press, a touch
+// that drags off and back, a touch lifted off the cross that takes nothing, then OK.
+constexpr char kEventfulRun[] =
+    "down 100 100\nup 100 100\n"
+    "down 20 20\nmove 22 21\nmove 90 90\nmove 25 24\nup 26 25\nsettle\n"
+    "down 20 580\nmove 100 300\nup 100 300\ndown 18 578\nup 18 578\nsettle\n"
+    "down 1000 580\nup 1000 580\nsettle\n"
+    "answer ok\ndown 1000 20\nmove 1001 21\nup 1002 22\n";
+
+class RunReportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sim::registry().clear();
+    sim::install_builtin_tablet(sim::registry());
+    ASSERT_TRUE(sim::registry().set_dword(platform::REG_ROOT_LOCAL_MACHINE,
+                                          sim::kBuiltinTabletParametersPath, "VARA_X_offset",
+                                          1030));
+  }
+
+  int run(const std::string& script) {
+    session_ = std::make_unique<sim::Session>(sim::SessionOptions{});
+    std::string error;
+    EXPECT_TRUE(session_->load_script(script, "test", &error)) << error;
+    session_->set_idle_hook([this] { observer_->observe(state()); });
+    const int status = session_->run();
+    observer_->observe(state());
+    return status;
+  }
+
+  const CalibrationState& state() const { return session_->app().state; }
+  std::string summary() const {
+    return sim::run_summary(*observer_, state(), session_->log(), sim::registry());
+  }
+
+  std::unique_ptr<sim::Session> session_;
+  std::unique_ptr<sim::RunObserver> observer_ = std::make_unique<sim::RunObserver>();
+};
+
+std::vector<PenPoint> kept_points(const sim::CornerTrail& corner) {
+  return std::vector<PenPoint>(corner.points.begin(), corner.points.begin() + corner.kept);
+}
+
+std::string line_with(const std::string& text, const std::string& start) {
+  const std::size_t at = text.find("\n" + start);
+  if (at == std::string::npos) {
+    return text.rfind(start, 0) == 0 ? text.substr(0, text.find('\n')) : "";
+  }
+  return text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+}
+
+TEST_F(RunReportTest, EachCornerKeepsTheAcceptedSamplesOfTheTouchThatTookIt) {
+  ASSERT_EQ(run(kEventfulRun), 0);
+  struct Expected {
+    PenPoint cross;
+    std::vector<PenPoint> samples;
+  };
+  const Expected expected[] = {
+      // The press opens the touch without counting; the move off the cross counts nothing.
+      {{20, 20}, {{22, 21}, {25, 24}, {26, 25}}},
+      // The touch lifted off the cross took nothing; the next one took its lift.
+      {{20, 580}, {{18, 578}}},
+      {{1000, 580}, {{1000, 580}}},
+      {{1000, 20}, {{1001, 21}, {1002, 22}}},
+  };
+  for (int k = 0; k < kCornerCount; ++k) {
+    SCOPED_TRACE(k);
+    const sim::CornerTrail& corner = observer_->corner(k);
+    EXPECT_TRUE(corner.reached);
+    EXPECT_TRUE(corner.taken);
+    EXPECT_EQ(corner.cross, expected[k].cross);
+    EXPECT_EQ(corner.count, static_cast<std::int32_t>(expected[k].samples.size()));
+    EXPECT_EQ(kept_points(corner), expected[k].samples);
+    EXPECT_EQ(corner.average_x, state().corner_avg_x[k]);
+    EXPECT_EQ(corner.average_y, state().corner_avg_y[k]);
+  }
+}
+
+TEST_F(RunReportTest, TheLoadedCalibrationIsTakenBeforeSolvingReplacesIt) {
+  ASSERT_EQ(run(kEventfulRun), 0);
+  ASSERT_TRUE(observer_->loaded());
+  const sim::CalibrationValues& loaded = observer_->loaded_calibration();
+  EXPECT_EQ(loaded.x_offset, 1030);
+  EXPECT_EQ(loaded.x_gain, 0);
+  EXPECT_EQ(loaded.x_gain_div, 100);
+  EXPECT_EQ(loaded.y_offset, 1024);
+  EXPECT_NE(state().x_offset, 1030);  // the run solved a new one
+}
+
+TEST_F(RunReportTest, AnEndedRunLeavesTheCornersItDidNotTake) {
+  ASSERT_EQ(run("down 20 20\nup 20 20\nsettle\ndown 200 200\nkey esc\n"), 0);
+  EXPECT_TRUE(observer_->corner(0).taken);
+  EXPECT_TRUE(observer_->corner(1).reached);
+  EXPECT_FALSE(observer_->corner(1).taken);
+  EXPECT_EQ(observer_->corner(1).cross, (PenPoint{20, 580}));
+  EXPECT_FALSE(observer_->corner(2).reached);
+  EXPECT_FALSE(observer_->corner(3).reached);
+
+  EXPECT_EQ(summary(),
+            "device key: HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Enum\\ACPI\\PNP0F13 "
+            "(instance 4&1a2b3c4d&0)\n"
+            "calibration before: VARA_X_offset 1030, VARA_X_gain 0, VARA_X_gain_div 100, "
+            "VARA_Y_offset 1024, VARA_Y_gain 0, VARA_Y_gain_div 100\n"
+            "calibration after:  not solved; the run ended before the fourth corner was taken\n"
+            "pushed to the driver: nothing\n"
+            // Offset 1030 puts a sample 6 pixels right of where the pen was (5 after rounding
+            // the normalised value).
+            "top-left cross (20, 20): 1 sample around (20, 20), off by (+0, +0); the old "
+            "calibration puts it at (26, 19)\n"
+            "bottom-left cross (20, 580): no touch taken\n"
+            "bottom-right cross: not reached\n"
+            "top-right cross: not reached\n");
+}
+
+TEST_F(RunReportTest, SummaryOfAWholeRunShowsWhatTheDriverGotAndEachCornerAgainstItsCross) {
+  ASSERT_EQ(run(kEventfulRun), 0);
+  const std::string text = summary();
+
+  std::string param;
+  for (const std::string& line : session_->log()) {
+    if (line.rfind("param ", 0) == 0) {
+      param = line;
+    }
+  }
+  int v[6] = {};
+  ASSERT_EQ(std::sscanf(param.c_str(), "param %d %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4],
+                        &v[5]),
+            6);
+  char pushed[200];
+  std::snprintf(pushed, sizeof pushed,
+                "pushed to the driver: X max %d, min %d, offset %d; Y max %d, min %d, offset %d",
+                v[0], v[1], v[2], v[3], v[4], v[5]);
+  EXPECT_EQ(line_with(text, "pushed to the driver:"), pushed);
+
+  char after[300];
+  std::snprintf(after, sizeof after,
+                "calibration after:  VARA_X_offset %d, VARA_X_gain %d, VARA_X_gain_div %d, "
+                "VARA_Y_offset %d, VARA_Y_gain %d, VARA_Y_gain_div %d",
+                state().x_offset, state().x_gain, state().x_gain_div, state().y_offset,
+                state().y_gain, state().y_gain_div);
+  EXPECT_EQ(line_with(text, "calibration after:"), after);
+
+  // Means of the pixels taken, truncated: (73/3, 70/3) and (2003/2, 43/2).
+  const std::string corner_lines[] = {
+      "top-left cross (20, 20): 3 samples around (24, 23), off by (+4, +3); ",
+      "top-right cross (1000, 20): 2 samples around (1001, 21), off by (+1, +1); ",
+  };
+  for (const std::string& expected : corner_lines) {
+    EXPECT_EQ(line_with(text, expected.substr(0, 10)).rfind(expected, 0), 0u) << text;
+  }
+  // The new calibration brings each corner's average back near its cross.
+  for (int k = 0; k < kCornerCount; ++k) {
+    const sim::CornerTrail& corner = observer_->corner(k);
+    const PenPoint placed = sim::placed_by(sim::calibration_of(state()), corner, state());
+    EXPECT_NEAR(placed.x, corner.cross.x, 8) << k;
+    EXPECT_NEAR(placed.y, corner.cross.y, 8) << k;
+  }
+}
+
+TEST_F(RunReportTest, WithoutADeviceNothingIsLoadedOrReached) {
+  sim::registry().clear();
+  ASSERT_EQ(run(""), 0);
+  EXPECT_FALSE(observer_->loaded());
+  for (int k = 0; k < kCornerCount; ++k) {
+    EXPECT_FALSE(observer_->corner(k).reached) << k;
+  }
+  const std::string text = summary();
+  EXPECT_EQ(text.rfind("device key: none found\n", 0), 0u) << text;
+  EXPECT_EQ(text.find("calibration before:"), std::string::npos) << text;
+}
+
+TEST_F(RunReportTest, ALongTouchIsCountedInFullAndKeepsItsFirstSamples) {
+  std::string script = "down 20 20\n";
+  const int moves = sim::kTrailCapacity + 50;
+  for (int i = 0; i < moves; ++i) {
+    script += "move " + std::to_string(20 + i % 3) + " 20\n";
+  }
+  script += "up 21 20\nkey esc\n";
+  ASSERT_EQ(run(script), 0);
+  const sim::CornerTrail& corner = observer_->corner(0);
+  EXPECT_EQ(corner.count, moves + 1);
+  EXPECT_EQ(corner.kept, sim::kTrailCapacity);
+  EXPECT_EQ(corner.points[sim::kTrailCapacity - 1].x, 20 + (sim::kTrailCapacity - 1) % 3);
+}
+
+TEST_F(RunReportTest, PictureMarksCrossesSamplesAndBothPlacements) {
+  ASSERT_EQ(run(kEventfulRun), 0);
+  sim::Framebuffer picture;
+  sim::draw_report(*observer_, state(), &picture);
+  ASSERT_EQ(picture.width(), 1024);
+  ASSERT_EQ(picture.height(), 600);
+  for (int k = 0; k < kCornerCount; ++k) {
+    const PenPoint cross = observer_->corner(k).cross;
+    EXPECT_EQ(picture.pixel(cross.x - 10, cross.y - 10), sim::kReportCross) << k;
+  }
+  EXPECT_EQ(picture.pixel(512, 150), sim::kWhite);
+}
+
+// A record stepped by hand, with markers far enough apart to be seen one by one: two samples
+// at (30, 40) and (34, 44), a loaded X offset that puts their average 100 pixels right, and an
+// identity calibration solved.
+TEST(RunPictureTest, MarkersStandWhereTheRunPutThem) {
+  auto observer = std::make_unique<sim::RunObserver>();
+  CalibrationState s{};
+  s.screen_width = 1024;
+  s.screen_height = 600;
+  s.device_kind = DEVICE_PNP0F13;
+  s.x_offset = 1124;
+  s.x_gain_div = 100;
+  s.y_offset = 1024;
+  s.y_gain_div = 100;
+  s.step = STEP_TOP_LEFT;
+  s.target_x = 20;
+  s.target_y = 20;
+  observer->observe(s);
+  s.tracking = 1;
+  s.sample_count = 1;
+  s.pen_x = 30;
+  s.pen_y = 40;
+  observer->observe(s);
+  s.sample_count = 2;
+  s.pen_x = 34;
+  s.pen_y = 44;
+  observer->observe(s);
+  s.tracking = 0;
+  s.step = STEP_SLIDE_DOWN;
+  s.corner_avg_x[0] = 1024 - 32 * 1024 / 1024;  // the normalised (32, 42)
+  s.corner_avg_y[0] = 1024 - 42 * 1024 / 600;
+  observer->observe(s);
+  s.step = STEP_SOLVED;
+  s.x_offset = 1024;
+  observer->observe(s);
+
+  sim::Framebuffer picture;
+  sim::draw_report(*observer, s, &picture);
+  EXPECT_EQ(picture.pixel(10, 10), sim::kReportCross);
+  EXPECT_EQ(picture.pixel(20 + 40, 40), sim::kReportWindow);
+  EXPECT_EQ(picture.pixel(29, 39), sim::kReportSample);
+  EXPECT_EQ(picture.pixel(35, 45), sim::kReportSample);
+  EXPECT_EQ(picture.pixel(28, 39), sim::kReportAverage);  // the average's frame, 4 either way
+  const PenPoint old_place = sim::placed_by(observer->loaded_calibration(), observer->corner(0), s);
+  const PenPoint new_place = sim::placed_by(sim::calibration_of(s), observer->corner(0), s);
+  EXPECT_NEAR(old_place.x, 132, 1);
+  EXPECT_NEAR(new_place.x, 32, 1);
+  EXPECT_NEAR(new_place.y, 42, 1);
+  EXPECT_EQ(picture.pixel(old_place.x, old_place.y), sim::kReportOld);
+  EXPECT_EQ(picture.pixel(new_place.x, new_place.y), sim::kReportNew);
+  // Corners the record never reached have no cross.
+  EXPECT_EQ(picture.pixel(10, 570), sim::kWhite);
+}
+
+}  // namespace
