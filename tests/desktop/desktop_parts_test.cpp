@@ -139,4 +139,17 @@ TEST(DesktopCommandTest, WithoutADisplayTheHintIsToRunHeadless) {
   EXPECT_NE(err.find("use --headless"), std::string::npos) << err;
 }
 
+TEST(DesktopCommandTest, HeadlessRunsDrawThePictureOfTheRunToo) {
+  const std::string script = scratch("script.txt");
+  std::ofstream(script) << "down 20 20\nup 22 20\nsettle\nkey esc\n";
+  ASSERT_EQ(run("", "--headless --screen 800x480 --log /dev/null --script '" + script +
+                        "' --report '" + scratch("report.png") + "'"),
+            0);
+  const std::string png = read(scratch("report.png"));
+  ASSERT_GE(png.size(), 24u);
+  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x03\x20\0\0\x01\xe0", 8));  // 800 x 480
+  EXPECT_EQ(read(scratch("out")), "");  // standard output stays the log's, sent away here
+}
+
 }  // namespace

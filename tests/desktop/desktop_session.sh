@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The desktop simulator under an X server of its own, driven by xdotool as a user would: a whole
-# run with the four crosses clicked and OK in the dialog, Escape, a second start, and the files
-# and displays it refuses. Usage: desktop_session.sh SIMULATOR CASE (whole-run, escape, refusals).
+# run with the four crosses clicked and OK in the dialog and a second start meanwhile, Escape and
+# the right button, and the files and displays it refuses.
+# Usage: desktop_session.sh SIMULATOR CASE (whole-run, escape, refusals).
 # Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
 set -euo pipefail
 
@@ -217,6 +218,19 @@ escape() {
   expect_in escape.out "pushed to the driver: nothing"
   expect_in escape.out "registry unchanged: $work/tablet.reg"
   [[ ! -e $saved_reg ]] || fail "a --registry run made the default file"
+
+  # The right button quits the same way, here after the first corner was taken.
+  start_sim right --registry "$work/tablet.reg"
+  wait_for 20 "no window" find_window
+  wait_for 10 "first cross not shown" cross_shown 20 20
+  touch 20 20
+  wait_for 10 "second cross not shown" cross_shown 20 580
+  xdotool mousemove --window "$window" 500 300 click 3
+  finish_sim
+  [[ $sim_status -eq 0 ]] || fail "the right button ended the run with $sim_status"
+  cmp -s "$work/tablet.reg" "$work/before.reg" || fail "the right button changed the registry file"
+  expect_in right.out "top-left cross (20, 20): 2 samples around (21, 20)"
+  expect_in right.out "bottom-left cross (20, 580): no touch taken"
 }
 
 # refused STATUS WHAT ARGS...: the simulator ends with STATUS and one line on standard error
