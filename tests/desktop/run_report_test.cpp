@@ -189,6 +189,19 @@ TEST_F(RunReportTest, SummaryOfAWholeRunShowsWhatTheDriverGotAndEachCornerAgains
   }
 }
 
+TEST_F(RunReportTest, ACancelledQuestionLeavesTheSolvedValuesUnconfirmed) {
+  std::string script = kEventfulRun;
+  script.replace(script.find("answer ok"), 9, "answer cancel");
+  ASSERT_EQ(run(script), 0);
+  const std::string text = summary();
+  const std::string after = line_with(text, "calibration after:");
+  EXPECT_NE(after.find("VARA_X_offset " + std::to_string(state().x_offset) + ","),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(after.substr(after.size() - 45), "; not confirmed, so neither stored nor pushed");
+  EXPECT_EQ(line_with(text, "pushed to the driver:"), "pushed to the driver: nothing");
+}
+
 TEST_F(RunReportTest, WithoutADeviceNothingIsLoadedOrReached) {
   sim::registry().clear();
   ASSERT_EQ(run(""), 0);

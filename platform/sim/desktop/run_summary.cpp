@@ -87,22 +87,27 @@ std::string run_summary(const RunObserver& observer, const CalibrationState& sta
   if (observer.loaded()) {
     text += calibration_line("calibration before:", observer.loaded_calibration());
   }
-  if (state.step >= STEP_SOLVED) {
-    text += calibration_line("calibration after: ", calibration_of(state));
-  } else {
-    text += "calibration after:  not solved; the run ended before the fourth corner was taken\n";
-  }
-
   std::string pushed = "pushed to the driver: nothing\n";
+  bool confirmed = false;
   for (const std::string& line : log) {
     std::int32_t v[6] = {};
     if (std::sscanf(line.c_str(),
                     "param %" SCNd32 " %" SCNd32 " %" SCNd32 " %" SCNd32 " %" SCNd32 " %" SCNd32,
                     &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]) == 6) {
+      confirmed = true;
       pushed = format("pushed to the driver: X max %" PRId32 ", min %" PRId32 ", offset %" PRId32
                       "; Y max %" PRId32 ", min %" PRId32 ", offset %" PRId32 "\n",
                       v[0], v[1], v[2], v[3], v[4], v[5]);
     }
+  }
+  if (state.step >= STEP_SOLVED) {
+    std::string after = calibration_line("calibration after: ", calibration_of(state));
+    if (!confirmed) {
+      after.insert(after.size() - 1, "; not confirmed, so neither stored nor pushed");
+    }
+    text += after;
+  } else {
+    text += "calibration after:  not solved; the run ended before the fourth corner was taken\n";
   }
   text += pushed;
 
