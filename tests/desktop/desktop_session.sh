@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The desktop simulator under an X server of its own, driven by xdotool as a user would: a whole
 # run with the four crosses clicked and OK in the dialog and a second start meanwhile, Escape and
-# the right button, and the files and displays it refuses.
+# the right button, Enter at the question, and the files and displays it refuses.
 # Usage: desktop_session.sh SIMULATOR CASE (whole-run, escape, refusals).
 # Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
 set -euo pipefail
@@ -143,6 +143,19 @@ expect_in() {
 crosses=("20 20" "20 580" "1000 580" "1000 20")
 touches=("23 18" "22 583" "996 578" "1003 22")
 
+# touch_four_crosses: touches each cross beside it once it is shown, and waits for it to go.
+touch_four_crosses() {
+  local k x y tx ty
+  for k in 0 1 2 3; do
+    read -r x y <<<"${crosses[$k]}"
+    wait_for 10 "cross $k not shown" cross_shown "$x" "$y"
+    read -r tx ty <<<"${touches[$k]}"
+    touch "$tx" "$ty"
+    # An accepted touch slides the cross away (the last one is erased).
+    wait_for 10 "cross $k did not go" cross_gone "$x" "$y"
+  done
+}
+
 whole_run() {
   start_x
   start_sim first --report "$work/report.png"
@@ -154,15 +167,7 @@ whole_run() {
   timeout 20 "$simulator" >"$work/second.out" 2>"$work/second.err" || fail "the second start ended with $?"
   [[ $(xdotool search --name '^Calibration$' | wc -l) -eq 1 ]] || fail "the second start opened a window"
 
-  local k x y tx ty
-  for k in 0 1 2 3; do
-    read -r x y <<<"${crosses[$k]}"
-    wait_for 10 "cross $k not shown" cross_shown "$x" "$y"
-    read -r tx ty <<<"${touches[$k]}"
-    touch "$tx" "$ty"
-    # An accepted touch slides the cross away (the last one is erased).
-    wait_for 10 "cross $k did not go" cross_gone "$x" "$y"
-  done
+  touch_four_crosses
   click_ok "Calib. done"
   finish_sim
   [[ $sim_status -eq 0 ]] || fail "the run ended with $sim_status"
@@ -231,6 +236,18 @@ escape() {
   cmp -s "$work/tablet.reg" "$work/before.reg" || fail "the right button changed the registry file"
   expect_in right.out "top-left cross (20, 20): 2 samples around (21, 20)"
   expect_in right.out "bottom-left cross (20, 580): no touch taken"
+
+  # Enter at the question takes its default button, Cancel: nothing stored.
+  start_sim enter --registry "$work/tablet.reg"
+  wait_for 20 "no window" find_window
+  touch_four_crosses
+  wait_for 10 "no question" find_dialog "Calib. done"
+  # Focused as a window manager would focus a new dialog (there is none on this X server).
+  xdotool windowfocus --sync "$dialog" key Return
+  finish_sim
+  [[ $sim_status -eq 0 ]] || fail "Enter at the question ended the run with $sim_status"
+  cmp -s "$work/tablet.reg" "$work/before.reg" || fail "Enter at the question changed the registry"
+  expect_in enter.out "not confirmed, so neither stored nor pushed"
 }
 
 # refused STATUS WHAT ARGS...: the simulator ends with STATUS and one line on standard error
