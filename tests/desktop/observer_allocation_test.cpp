@@ -1,0 +1,68 @@
+// Watching a run happens between every pen message, tick and paint, so it must not touch the
+// heap. This binary counts every allocation made through operator new inside the observer.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "platform/sim/desktop/run_observer.h"
+#include "platform/sim/headless/sim_session.h"
+#include "platform/sim/registry/sim_registry.h"
+
+namespace {
+bool counting = false;
+long allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (counting) {
+    ++allocations;
+  }
+  if (void* block = std::malloc(size == 0 ? 1 : size)) {
+    return block;
+  }
+  throw std::bad_alloc();
+}
+void operator delete(void* block) noexcept {
+  std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+  std::free(block);
+}
+
+namespace {
+
+TEST(ObserverAllocationTest, WatchingAWholeRunAllocatesNothing) {
+  sim::registry().clear();
+  sim::install_builtin_tablet(sim::registry());
+  sim::Session session(sim::SessionOptions{});
+  std::string error;
+  ASSERT_TRUE(
+      session.load_script("down 20 20\nmove 21 21\nup 21 21\nsettle\n"
+                          "down 20 580\nup 20 580\nsettle\n"
+                          "down 1000 580\nup 1000 580\nsettle\n"
+                          "answer ok\ndown 1000 20\nup 1000 20\n",
+                          "test", &error))
+      << error;
+  auto observer = std::make_unique<sim::RunObserver>();
+  int turns = 0;
+  session.set_idle_hook([&] {
+    counting = true;
+    observer->observe(session.app().state);
+    counting = false;
+    ++turns;
+  });
+  ASSERT_EQ(session.run(), 0);
+  counting = true;
+  observer->observe(session.app().state);
+  counting = false;
+
+  EXPECT_EQ(allocations, 0);
+  EXPECT_GT(turns, 10);
+  for (int k = 0; k < kCornerCount; ++k) {
+    EXPECT_TRUE(observer->corner(k).taken) << k;  // it did watch the whole run
+  }
+}
+
+}  // namespace
