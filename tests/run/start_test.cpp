@@ -105,6 +105,9 @@ struct CreationError {
   bool rotated;
   bool driver_refuses;
   std::vector<std::string> boxes;
+  // The boxes' answers: a box opened after the rotated screen's quit request closes at once,
+  // unanswered, since that request breaks its nested loop.
+  std::vector<std::int32_t> answers;
   std::vector<std::string> log_controls;  // the control calls, in order
 };
 
@@ -125,6 +128,11 @@ TEST_P(CreationErrorTest, ShowsItsBoxesAndArmsNothing) {
   ASSERT_EQ(run("", options), 0);
 
   EXPECT_EQ(box_texts(), c.boxes);
+  std::vector<std::int32_t> answers;
+  for (const sim::BoxRecord& box : boxes()) {
+    answers.push_back(box.answer);
+  }
+  EXPECT_EQ(answers, c.answers);
   expect_error_boxes(boxes());
   std::vector<std::string> controls;
   for (const std::string& line : log()) {
@@ -141,25 +149,31 @@ TEST_P(CreationErrorTest, ShowsItsBoxesAndArmsNothing) {
   EXPECT_EQ(user_bytes(kMousePath, "DoubleClickWidth"), kFour);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Checks, CreationErrorTest,
-    ::testing::Values(
-        // The driver is never asked to begin; it is still told to end at exit.
-        CreationError{
-            "NoDeviceParameters", false, false, false, {kRegistryNotFound}, {"control 162 -> 0"}},
-        CreationError{"RotatedWithoutDeviceParameters",
-                      false,
-                      true,
-                      false,
-                      {kRotatedText, kRegistryNotFound},
-                      {"control 162 -> 0"}},
-        CreationError{"DriverRefusesCalibrationMode",
-                      true,
-                      false,
-                      true,
-                      {kDriverNotInstalled},
-                      {"control 163 -> 1", "control 162 -> 0"}}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Checks, CreationErrorTest,
+                         ::testing::Values(
+                             // The driver is never asked to begin; it is still told to end at exit.
+                             CreationError{"NoDeviceParameters",
+                                           false,
+                                           false,
+                                           false,
+                                           {kRegistryNotFound},
+                                           {platform::ANSWER_OK},
+                                           {"control 162 -> 0"}},
+                             CreationError{"RotatedWithoutDeviceParameters",
+                                           false,
+                                           true,
+                                           false,
+                                           {kRotatedText, kRegistryNotFound},
+                                           {platform::ANSWER_OK, 0},
+                                           {"control 162 -> 0"}},
+                             CreationError{"DriverRefusesCalibrationMode",
+                                           true,
+                                           false,
+                                           true,
+                                           {kDriverNotInstalled},
+                                           {platform::ANSWER_OK},
+                                           {"control 163 -> 1", "control 162 -> 0"}}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct DoubleClick {
   const char* name;

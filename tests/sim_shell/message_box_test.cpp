@@ -70,6 +70,30 @@ TEST_F(ShellTest, BoxDispatchesAPendingPaintAfterItsHookUncoversTheWindow) {
   EXPECT_FALSE(sim::window_invalid());
 }
 
+// A quit request already posted breaks the box's nested loop at once: the box closes
+// unanswered, paints nothing, leaves the queued answer for a later box and the request for the
+// outer loop.
+TEST_F(ShellTest, BoxOpenedWithAQuitPendingClosesUnanswered) {
+  platform::WindowHandle window = create_shown_window();
+  platform::shell_invalidate(window, false);
+  sim::queue_answer(platform::ANSWER_OK);
+  platform::shell_post_quit(0);
+  EXPECT_EQ(platform::shell_message_box(window, "Registry not found \n   Quit program", "Error",
+                                        platform::BOX_OK),
+            0);
+  EXPECT_TRUE(sim::quit_pending());
+  EXPECT_TRUE(sim::window_invalid());
+  EXPECT_EQ(sim::event_log().lines(),
+            (std::vector<std::string>{
+                "box \"Error\" \"Registry not found \\n   Quit program\" 0 -> none"}));
+
+  platform::QueuedMessage quit{};
+  ASSERT_FALSE(platform::shell_get_message(&quit));
+  EXPECT_EQ(quit.message, platform::MSG_QUIT);
+  EXPECT_EQ(platform::shell_message_box(window, "q", "Calib. done", kConfirmStyle),
+            platform::ANSWER_OK);  // the answer queued before the quit
+}
+
 TEST_F(ShellTest, BoxOfAHiddenWindowPaintsNothing) {
   platform::WindowHandle window = create_window();  // as during creation
   platform::shell_invalidate(window, false);

@@ -1,6 +1,6 @@
 // The simulated modal message box: records the box, lets a test act while it is up, dispatches
 // a pending paint as the platform's nested loop does, and answers as the script said or with the
-// default button.
+// default button; a quit request already waiting closes it unanswered.
 #include "platform/sim/shell/event_log.h"
 #include "platform/sim/shell/shell_state.h"
 
@@ -50,6 +50,16 @@ std::int32_t shell_message_box(WindowHandle owner, const char* text, const char*
   box.style = style;
   if (s.box_hook) {
     s.box_hook(box);
+  }
+
+  // A quit request already waiting breaks the box's nested loop at once, as it breaks every
+  // modal loop of the platform: the box closes unanswered, takes no queued answer, and the
+  // request stays for the outer loop.
+  if (s.quit_pending) {
+    box.answer = 0;
+    sim::event_log().record_box(box);
+    s.boxes.push_back(box);
+    return box.answer;
   }
 
   // The nested loop paints the window before the user can answer.
