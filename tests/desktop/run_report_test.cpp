@@ -292,6 +292,16 @@ TEST(RunPictureTest, MarkersStandWhereTheRunPutThem) {
   EXPECT_EQ(picture.pixel(new_place.x, new_place.y), sim::kReportNew);
   // Corners the record never reached have no cross.
   EXPECT_EQ(picture.pixel(10, 570), sim::kWhite);
+
+  // The top-left panel magnifies the window around (20, 20) three times, from (261, 49) on a
+  // 1024 x 600 screen: screen (x, y) is at (261 + (x + 20) * 3 + 1, 49 + (y + 20) * 3 + 1).
+  EXPECT_EQ(picture.pixel(261 + 50 * 3 + 1, 49 + 60 * 3 + 1), sim::kReportSample);  // (30, 40)
+  EXPECT_EQ(picture.pixel(261 + (new_place.x + 20) * 3 + 1, 49 + (new_place.y + 20) * 3 + 1),
+            sim::kReportNew);
+  EXPECT_EQ(picture.pixel(261 + 52 * 3 + 1 - 4, 49 + 62 * 3 + 1 + 3), sim::kReportAverage);
+  EXPECT_EQ(picture.pixel(260, 49 + 100), 0x00000000u);  // the panel's frame
+  // The old placement, 100 pixels right, lies outside the panel and is not drawn past it.
+  EXPECT_EQ(picture.pixel(261 + 152 * 3 + 1, 49 + 62 * 3 + 1), sim::kWhite);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
-// Drawing the run's picture with the simulated screen's own raster rules, on a framebuffer of
-// its own, and saving it with the screenshot writer.
+// Drawing the run's picture with the simulated screen's own raster rules, on framebuffers of its
+// own, and saving it with the screenshot writer. Each corner is drawn twice: where it lies on the
+// screen, and magnified in a panel of its acceptance window in the middle of the picture, where
+// markers a pixel or two apart can be told apart.
 #include "platform/sim/desktop/report_picture.h"
 
 #include <cstdlib>
@@ -16,6 +18,20 @@ namespace {
 
 constexpr std::int32_t kAcceptance = 40;  // pixels either way, as the acceptance test allows
 constexpr std::int32_t kCrossHalf = 16;
+constexpr std::int32_t kWindowSide = 2 * kAcceptance + 1;
+constexpr std::int32_t kPanelGap = 16;
+constexpr Pixel kPanelFrame = 0x00000000u;
+
+// Screen positions as drawn: (p - source) * scale.
+struct View {
+  std::int32_t source_x = 0;
+  std::int32_t source_y = 0;
+  std::int32_t scale = 1;
+
+  PenPoint at(PenPoint p) const {
+    return PenPoint{(p.x - source_x) * scale + scale / 2, (p.y - source_y) * scale + scale / 2};
+  }
+};
 
 void frame(Framebuffer& fb, std::int32_t left, std::int32_t top, std::int32_t right,
            std::int32_t bottom, Pixel colour) {
@@ -33,6 +49,32 @@ void diagonal_cross(Framebuffer& fb, PenPoint at, std::int32_t half, Pixel colou
 void upright_cross(Framebuffer& fb, PenPoint at, std::int32_t half, Pixel colour) {
   raster_fill_block(fb, at.x - half, at.y - 1, 2 * half + 1, 3, colour);
   raster_fill_block(fb, at.x - 1, at.y - half, 3, 2 * half + 1, colour);
+}
+
+// One corner's cross, acceptance window, samples, average and placements, through `view`.
+void draw_corner(Framebuffer& fb, const View& view, const RunObserver& observer,
+                 const CornerTrail& corner, const CalibrationState& state) {
+  const std::int32_t s = view.scale;
+  const PenPoint c = view.at(corner.cross);
+  frame(fb, c.x - kAcceptance * s, c.y - kAcceptance * s, c.x + kAcceptance * s,
+        c.y + kAcceptance * s, kReportWindow);
+  diagonal_cross(fb, c, kCrossHalf * s, kReportCross);
+  if (!corner.taken) {
+    return;
+  }
+  for (std::int32_t i = 0; i < corner.kept; ++i) {
+    const PenPoint p = view.at(corner.points[i]);
+    raster_fill_block(fb, p.x - 1, p.y - 1, 3, 3, kReportSample);
+  }
+  const PenPoint mean = view.at(mean_position(corner));
+  frame(fb, mean.x - 4, mean.y - 4, mean.x + 4, mean.y + 4, kReportAverage);
+  if (observer.loaded()) {
+    diagonal_cross(fb, view.at(placed_by(observer.loaded_calibration(), corner, state)), 5,
+                   kReportOld);
+  }
+  if (state.step >= STEP_SOLVED) {
+    upright_cross(fb, view.at(placed_by(calibration_of(state), corner, state)), 6, kReportNew);
+  }
 }
 
 // The legend's font: the simulated system font, when it can be read; otherwise blank cells.
@@ -53,6 +95,18 @@ void legend(Framebuffer& fb, std::int32_t x, std::int32_t y, const char* text, P
   raster_text(fb, x, y, text, static_cast<std::int32_t>(std::strlen(text)), ink, legend_font());
 }
 
+// The largest magnification at which the four panels fit between the corners, with room for
+// the legend beside them: 3, 2, or 0 when the screen is too small for panels.
+std::int32_t panel_scale(std::int32_t width, std::int32_t height) {
+  for (std::int32_t scale = 3; scale >= 2; --scale) {
+    const std::int32_t grid = 2 * kWindowSide * scale + kPanelGap;
+    if (grid + 2 * 200 <= width && grid + 40 <= height) {
+      return scale;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 void draw_report(const RunObserver& observer, const CalibrationState& state, Framebuffer* picture) {
@@ -60,38 +114,51 @@ void draw_report(const RunObserver& observer, const CalibrationState& state, Fra
   fb.resize(state.screen_width, state.screen_height);
 
   for (std::int32_t k = 0; k < kCornerCount; ++k) {
-    const CornerTrail& corner = observer.corner(k);
-    if (!corner.reached) {
-      continue;
-    }
-    const PenPoint c = corner.cross;
-    frame(fb, c.x - kAcceptance, c.y - kAcceptance, c.x + kAcceptance, c.y + kAcceptance,
-          kReportWindow);
-    diagonal_cross(fb, c, kCrossHalf, kReportCross);
-    if (!corner.taken) {
-      continue;
-    }
-    for (std::int32_t i = 0; i < corner.kept; ++i) {
-      raster_fill_block(fb, corner.points[i].x - 1, corner.points[i].y - 1, 3, 3, kReportSample);
-    }
-    const PenPoint mean = mean_position(corner);
-    frame(fb, mean.x - 4, mean.y - 4, mean.x + 4, mean.y + 4, kReportAverage);
-    if (observer.loaded()) {
-      diagonal_cross(fb, placed_by(observer.loaded_calibration(), corner, state), 5, kReportOld);
-    }
-    if (state.step >= STEP_SOLVED) {
-      upright_cross(fb, placed_by(calibration_of(state), corner, state), 6, kReportNew);
+    if (observer.corner(k).reached) {
+      draw_corner(fb, View{}, observer, observer.corner(k), state);
     }
   }
 
-  const std::int32_t x = state.screen_width / 2 - 160;
+  const std::int32_t scale = panel_scale(state.screen_width, state.screen_height);
+  const std::int32_t side = kWindowSide * scale;
+  const std::int32_t grid = 2 * side + kPanelGap;
+  const std::int32_t grid_x = (state.screen_width - grid) / 2;
+  const std::int32_t grid_y = (state.screen_height - grid) / 2;
+  if (scale > 0) {
+    // Panels in the corners' own arrangement: top-left, bottom-left, bottom-right, top-right.
+    const std::int32_t column[kCornerCount] = {0, 0, 1, 1};
+    const std::int32_t row[kCornerCount] = {0, 1, 1, 0};
+    Framebuffer panel;
+    for (std::int32_t k = 0; k < kCornerCount; ++k) {
+      const CornerTrail& corner = observer.corner(k);
+      if (!corner.reached) {
+        continue;
+      }
+      panel.resize(side, side);
+      const View view{corner.cross.x - kAcceptance, corner.cross.y - kAcceptance, scale};
+      draw_corner(panel, view, observer, corner, state);
+      const std::int32_t x = grid_x + column[k] * (side + kPanelGap);
+      const std::int32_t y = grid_y + row[k] * (side + kPanelGap);
+      for (std::int32_t py = 0; py < side; ++py) {
+        for (std::int32_t px = 0; px < side; ++px) {
+          fb.pixels()[static_cast<std::size_t>(y + py) * static_cast<std::size_t>(fb.width()) +
+                      static_cast<std::size_t>(x + px)] = panel.pixel(px, py);
+        }
+      }
+      frame(fb, x - 1, y - 1, x + side, y + side, kPanelFrame);
+      legend(fb, x, row[k] == 0 ? y - 18 : y + side + 2, kCornerNames[k], kPanelFrame);
+    }
+  }
+
+  // The legend beside the panels, or in the middle when there are none.
+  const std::int32_t x = scale > 0 ? 12 : state.screen_width / 2 - 90;
   std::int32_t y = state.screen_height / 2 - 56;
-  legend(fb, x, y, "blue cross: a corner's cross", kReportCross);
-  legend(fb, x, y += 16, "grey frame: 40 pixels either way", kReportSample);
-  legend(fb, x, y += 16, "grey dots: the touch's accepted samples", kReportSample);
-  legend(fb, x, y += 16, "black square: their average", kReportAverage);
-  legend(fb, x, y += 16, "red x: where the old calibration puts it", kReportOld);
-  legend(fb, x, y += 16, "green +: where the new calibration puts it", kReportNew);
+  legend(fb, x, y, "blue: the cross", kReportCross);
+  legend(fb, x, y += 16, "grey: 40 px around it", kReportSample);
+  legend(fb, x, y += 16, "dots: samples taken", kReportSample);
+  legend(fb, x, y += 16, "square: their average", kReportAverage);
+  legend(fb, x, y += 16, "red x: old calibration", kReportOld);
+  legend(fb, x, y += 16, "green +: new one", kReportNew);
 }
 
 bool write_report_png(const RunObserver& observer, const CalibrationState& state,
