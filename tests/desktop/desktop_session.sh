@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The desktop simulator under an X server of its own, driven by xdotool as a user would: a whole
 # run with the four crosses clicked and OK in the dialog and a second start meanwhile, Escape and
-# the right button, Enter at the question, and the files and displays it refuses.
+# the right button, closing, Enter at the question, and the files and displays it refuses.
 # Usage: desktop_session.sh SIMULATOR CASE (whole-run, escape, refusals).
 # Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
 set -euo pipefail
@@ -236,6 +236,17 @@ escape() {
   cmp -s "$work/tablet.reg" "$work/before.reg" || fail "the right button changed the registry file"
   expect_in right.out "top-left cross (20, 20): 2 samples around (21, 20)"
   expect_in right.out "bottom-left cross (20, 580): no touch taken"
+
+  # Being asked to end (SIGTERM, as a desktop session does) closes the window as its close
+  # button does.
+  start_sim terminated --registry "$work/tablet.reg"
+  wait_for 20 "no window" find_window
+  wait_for 10 "first cross not shown" cross_shown 20 20
+  kill -TERM "$sim_pid"
+  finish_sim
+  [[ $sim_status -eq 0 ]] || fail "closing the window ended the run with $sim_status"
+  cmp -s "$work/tablet.reg" "$work/before.reg" || fail "closing the window changed the registry"
+  expect_in terminated.out "pushed to the driver: nothing"
 
   # Enter at the question takes its default button, Cancel: nothing stored.
   start_sim enter --registry "$work/tablet.reg"

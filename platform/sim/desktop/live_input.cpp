@@ -146,7 +146,7 @@ bool LiveInput::translate(const SDL_Event& event) {
       // Uncovered or resized: the view is drawn again; the simulated screen is unchanged.
       present_again_ = true;
       return false;
-    case SDL_QUIT:  // the last window closed, or an interrupt from the terminal
+    case SDL_QUIT:  // the last window closed, or SIGINT or SIGTERM
       close_window();
       return true;
     default:
