@@ -134,7 +134,7 @@ int desktop_main(const HeadlessOptions& options) {
     ask_on_desktop(box, window->shown() ? window->window() : nullptr);
     input.drop_pending_input();
   });
-  int status = session.run(&LiveInput::deliver, &input);
+  const int status = session.run(&LiveInput::deliver, &input);
   observer->observe(state);
   window.reset();  // the tablet's screen goes away with the program
 
