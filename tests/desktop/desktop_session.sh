@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The desktop simulator under an X server of its own, driven by xdotool as a user would: a whole
 # run with the four crosses clicked and OK in the dialog and a second start meanwhile, Escape and
-# the right button, closing, Enter at the question, and the files and displays it refuses.
-# Usage: desktop_session.sh SIMULATOR CASE (whole-run, escape, refusals).
+# the right button, closing, Enter at the question, the boxes of a run that cannot start, and the
+# files and displays it refuses.
+# Usage: desktop_session.sh SIMULATOR CASE (whole-run, escape, error-boxes, refusals).
 # Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
 set -euo pipefail
 
@@ -293,8 +294,26 @@ refusals() {
   [[ ! -e $saved_reg ]] || fail "a refused start made the default registry file"
 }
 
+# A rotated screen on a tablet without the device: the rotation's box, then the quit it asked
+# for closes the next box before anyone sees it.
+error_boxes() {
+  start_x
+  printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\SOFTWARE\\Tarnhel\\OrvekManager]\r\n"rotation"=dword:00000001\r\n' \
+    >"$work/rotated.reg"
+  start_sim rotated --registry "$work/rotated.reg" --log "$work/rotated.log"
+  wait_for 20 "no rotation box" find_dialog "Error"
+  xdotool windowfocus --sync "$dialog" key Return
+  finish_sim
+  [[ $sim_status -eq 0 ]] || fail "the run ended with $sim_status"
+  grep -qF 'box "Error" "\xC8\xAD' "$work/rotated.log" || fail "no rotation box in the log"
+  grep -qF '"Registry not found \n   Quit program" 0 -> ' "$work/rotated.log" ||
+    fail "no second box in the log"
+  expect_in rotated.out "device key: none found"
+}
+
 case $case_name in
   whole-run) whole_run ;;
+  error-boxes) error_boxes ;;
   escape) escape ;;
   refusals) refusals ;;
   *) fail "unknown case" ;;

@@ -130,6 +130,10 @@ int desktop_main(const HeadlessOptions& options) {
   session.set_idle_hook([&] { observer->observe(state); });
   session.set_box_hook([&](const BoxRecord& box) {
     observer->observe(state);
+    // A quit request already waiting closes the box before the user could see it.
+    if (quit_pending()) {
+      return;
+    }
     input.refresh();
     ask_on_desktop(box, window->shown() ? window->window() : nullptr);
     input.drop_pending_input();
