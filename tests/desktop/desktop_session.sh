@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The desktop simulator under an X server of its own, driven by xdotool as a user would: a whole
-# run with the four crosses clicked and OK in the dialog and a second start meanwhile, Escape and
-# the right button, closing, Enter at the question, the boxes of a run that cannot start, and the
-# files and displays it refuses.
+# run with the four crosses clicked and OK in the dialog and a second start meanwhile; Escape,
+# the right button, closing, full screen and Enter at the question; the boxes of a run that
+# cannot start; and the files and displays it refuses.
 # Usage: desktop_session.sh SIMULATOR CASE (whole-run, escape, error-boxes, refusals).
 # Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
 set -euo pipefail
@@ -248,6 +248,19 @@ escape() {
   [[ $sim_status -eq 0 ]] || fail "closing the window ended the run with $sim_status"
   cmp -s "$work/tablet.reg" "$work/before.reg" || fail "closing the window changed the registry"
   expect_in terminated.out "pushed to the driver: nothing"
+
+  # Full screen: the simulated screen takes the display's size, and the program its metrics.
+  start_sim fullscreen --fullscreen --registry "$work/tablet.reg"
+  wait_for 20 "no window" find_window
+  wait_for 10 "first cross not shown" cross_shown 20 20
+  xwininfo -id "$window" | grep -q 'Width: 1280' || fail "the full-screen window is not 1280 wide"
+  xwininfo -id "$window" | grep -q 'Height: 800' || fail "the full-screen window is not 800 high"
+  touch 20 20
+  wait_for 10 "second cross not shown on the 800-pixel screen" cross_shown 20 780
+  xdotool mousemove --window "$window" 500 300 key Escape
+  finish_sim
+  [[ $sim_status -eq 0 ]] || fail "the full-screen run ended with $sim_status"
+  expect_in fullscreen.out "bottom-left cross (20, 780): no touch taken"
 
   # Enter at the question takes its default button, Cancel: nothing stored.
   start_sim enter --registry "$work/tablet.reg"
