@@ -1,9 +1,6 @@
-// Fuzz target: message sequences. Presses, moves, lifts, waits, exposures, characters, answers
-// and quit requests at random positions and screen sizes, through the calibrator's own message
-// loop over the simulated tablet. Whenever the queue is idle, `step` has moved only along the
-// corner sequence, the slide timer runs exactly in slide steps, no request is left unpainted;
-// afterwards the driver's calls are in order and the parameters key is whole. Built with ASan, a
-// read or write outside the framebuffer is a finding.
+// Fuzz target: message sequences at random positions and screen sizes through the calibrator's
+// own message loop over the simulated tablet, checked at every idle point and after the run; with
+// ASan, a read or write outside the framebuffer is a finding.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -51,6 +48,9 @@ std::int32_t clamp_pen(std::int64_t v) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, 65535));
 }
 
+// Whenever the queue is idle: `step` has moved at most one place along the sequence, the slide
+// timer runs exactly in slide steps, no touch is tracked outside a waiting step and no paint
+// request is left unpainted.
 class MessageFeed final : public reliability::EventFeed {
  public:
   explicit MessageFeed(FuzzInput& in) : in_(in) {}
@@ -201,16 +201,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzInput in(data, size);
   sim::Registry& registry = sim::registry();
   registry.clear();
-  sim::install_builtin_tablet(registry);
   reliability::RunSetup setup;
   pick_screen(in, &setup);
   const std::uint8_t variant = in.byte();
+  std::string error;
+  // Mostly the built-in tablet; sometimes the three-instance tablet, whose write-back has more to
+  // get wrong.
+  const bool three_instances =
+      variant == 3 &&
+      sim::import_reg_file(registry,
+                           TC_SOURCE_DIR "/tests/reliability/fixtures/three-instances.reg", &error);
+  FUZZ_REQUIRE(variant != 3 || three_instances, "the three-instance tablet loads");
+  if (!three_instances) {
+    sim::install_builtin_tablet(registry);
+  }
   setup.driver_refuses = variant == 1;
   if (variant == 2) {
     registry.set_machine_read_only(true);
   }
   if (variant >= 240) {
-    // Whatever calibration the driver happens to hold, divisors of 0 included.
+    // Whatever calibration the driver happens to hold, divisors of 0 included. A set-up call on
+    // the built-in tablet's existing key does not fail.
     const char* names[6] = {"VARA_X_offset", "VARA_X_gain", "VARA_X_gain_div",
                             "VARA_Y_offset", "VARA_Y_gain", "VARA_Y_gain_div"};
     for (const char* name : names) {

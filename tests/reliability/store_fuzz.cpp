@@ -1,9 +1,6 @@
-// Fuzz target: device discovery and the write-back over a registry built from the fuzz bytes
-// (values of any type and size, instance and class names up to about 300 characters, any counts),
-// each with one registry call failing at a chosen position. Discovery reads only and yields one
-// complete set or none; the write-back leaves every parameters key as it was or with exactly the
-// ten new values, reports what it could not write, and closes what it opened. Built with ASan, an
-// overrun of the walk's name, path, class or value buffers is a finding.
+// Fuzz target: device discovery and the write-back over a registry built from the fuzz bytes,
+// with one registry call failing in each: discovery reads one whole set or none, the write-back
+// leaves every parameters key old or new, never mixed, and ASan sees any overrun of its buffers.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -76,13 +73,16 @@ std::size_t pick_size(FuzzInput& in) {
   return 400 + (choice - 240) * 40;
 }
 
+// Values of any type and size, instance and class names up to about 300 characters, up to four
+// instances an identifier, some keys refusing write access. The set-up calls are not port calls
+// and do not fail on these paths; their results carry nothing.
 void build_registry(FuzzInput& in, sim::Registry& registry) {
   for (const char* id_path : kIdentifierPaths) {
     const std::uint8_t flags = in.byte();
     if ((flags & 1) == 0) {
       continue;
     }
-    (void)registry.create_key(kMachine, id_path);  // well-formed path: cannot fail
+    (void)registry.create_key(kMachine, id_path);
     if ((flags & 2) != 0) {
       (void)registry.set_class_name(kMachine, id_path, pick_name(in));
     }
