@@ -111,7 +111,8 @@ void shell_show_window(WindowHandle window, std::int32_t show_command);
 // UpdateWindow: a pending paint is delivered at once.
 void shell_update_window(WindowHandle window);
 // GetMessageA(message, NULL, 0, 0) != 0: false once the quit message is retrieved, whose
-// wparam then holds the exit code.
+// wparam then holds the exit code. A failed retrieval (-1) also ends the loop, as a quit with
+// exit code 0, so the loop never spins on a message that was not filled.
 bool shell_get_message(QueuedMessage* message);
 // TranslateMessage: a key press becomes a character message.
 void shell_translate_message(const QueuedMessage& message);
