@@ -51,18 +51,26 @@ TEST_F(Discovery, WhichInstancesSupplyTheCalibration) {
     const char* what;
     std::size_t second_count;  // values of the second instance ("1") present, in order
     bool third_identifier;     // a complete set under PNP0F0B
+    bool later_instance;       // a complete set in a third instance ("2"), after the second
     std::int32_t kind;
     CalibrationSet fields;
   };
   const CalibrationSet a_then_b_offset_and_gain = {kSetB[0], kSetB[1], kSetA[2],
                                                    kSetA[3], kSetA[4], kSetA[5]};
   const Case cases[] = {
-      {"two complete instances: the later wins", 6, false, DEVICE_PNP0F13, kSetB},
-      {"then one without an offset: the first stands", 0, false, DEVICE_PNP0F13, kSetA},
-      {"then one broken after its gain: no set", 2, false, DEVICE_NONE, a_then_b_offset_and_gain},
-      {"then one broken, and a later identifier", 2, true, DEVICE_PNP0F0B, kSetC},
+      {"two complete instances: the later wins", 6, false, false, DEVICE_PNP0F13, kSetB},
+      {"then one without an offset: the first stands", 0, false, false, DEVICE_PNP0F13, kSetA},
+      // A missing value ends the walk: a complete instance after it is never read.
+      {"then one without an offset, then a complete one: the walk has ended", 0, false, true,
+       DEVICE_PNP0F13, kSetA},
+      {"then one broken after its gain: no set", 2, false, false, DEVICE_NONE,
+       a_then_b_offset_and_gain},
+      {"then one broken after its gain, then a complete one: the walk has ended", 2, false, true,
+       DEVICE_NONE, a_then_b_offset_and_gain},
+      {"then one broken, and a later identifier", 2, true, false, DEVICE_PNP0F0B, kSetC},
       {"then one broken at its last value",
        5,
+       false,
        false,
        DEVICE_NONE,
        {kSetB[0], kSetB[1], kSetB[2], kSetB[3], kSetB[4], kSetA[5]}},
@@ -75,6 +83,9 @@ TEST_F(Discovery, WhichInstancesSupplyTheCalibration) {
     // Values besides the six keep a parameters key "holding values" when the set is cut short.
     ASSERT_TRUE(reg.set_dword(platform::REG_ROOT_LOCAL_MACHINE, params_path(DEVICE_PNP0F13, "1"),
                               "VARA_X_MAX", 1));
+    if (c.later_instance) {
+      add_set(DEVICE_PNP0F13, "2", kSetC);
+    }
     if (c.third_identifier) {
       add_set(DEVICE_PNP0F0B, "Only", kSetC);
     }
