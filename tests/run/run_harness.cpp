@@ -116,7 +116,10 @@ bool cross_at(std::int32_t x, std::int32_t y) {
   return fb.pixel(x - 16, y - 16) == kBlue && fb.pixel(x + 16, y - 16) == kBlue &&
          fb.pixel(x - 10, y - 10) == kBlue && fb.pixel(x + 10, y - 10) == kBlue &&
          fb.pixel(x - 10, y + 10) == kBlue && fb.pixel(x + 10, y + 10) == kBlue &&
-         fb.pixel(x - 3, y) == kBlue && fb.pixel(x, y) == sim::kWhite;
+         fb.pixel(x - 3, y) == kBlue && fb.pixel(x, y) == sim::kWhite &&
+         // The dot is 7 x 7: its outline reaches x + 3 and y + 3 and stops there.
+         fb.pixel(x + 3, y) == kBlue && fb.pixel(x, y + 3) == kBlue &&
+         fb.pixel(x + 4, y) == sim::kWhite && fb.pixel(x, y + 4) == sim::kWhite;
 }
 
 }  // namespace run_test

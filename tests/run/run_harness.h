@@ -72,7 +72,8 @@ std::int64_t count_non_white(std::int32_t left, std::int32_t top, std::int32_t r
                              std::int32_t bottom);
 
 // The blue cross centred at (x, y): the far ends of both diagonals, points along them, the
-// dot's outline and its white fill.
+// dot's outline on all four sides, its white fill and the white just outside its right and
+// bottom edges.
 bool cross_at(std::int32_t x, std::int32_t y);
 
 }  // namespace run_test
