@@ -291,5 +291,26 @@ TEST_F(SequenceTest, ErrorLineSurvivesPlainRedrawsUntilTheAdvancePaint) {
   EXPECT_EQ(red_on_message_line(), 0);
 }
 
+// At every later corner too, the touch that takes the corner wipes the red line that an earlier
+// press beside the cross raised; the last corner's paint also solves and asks the question.
+TEST_F(SequenceTest, TakingALaterCornerWipesItsErrorLine) {
+  const std::int32_t xs[] = {20, 20, 1000, 1000};
+  const std::int32_t ys[] = {20, 580, 580, 20};
+  auto red_on_message_line = [] { return count_pixels(384, 30, 384 + 256, 46, kRed); };
+  for (int corner = 1; corner < 4; ++corner) {
+    SCOPED_TRACE(corner);
+    const std::string missed = touch_corners(corner, 1024, 600) + touch(200, 300);
+    ASSERT_EQ(run(missed), sim::kExitStarved);
+    EXPECT_EQ(state().step, 2 * corner);
+    EXPECT_GT(red_on_message_line(), 0);
+
+    const bool last = corner == 3;
+    ASSERT_EQ(run(missed + touch(xs[corner], ys[corner]) + (last ? "" : "settle\n")),
+              last ? 0 : sim::kExitStarved);
+    EXPECT_EQ(state().step, last ? STEP_CONFIRMING : 2 * corner + 2);
+    EXPECT_EQ(red_on_message_line(), 0);
+  }
+}
+
 }  // namespace
 }  // namespace run_test
