@@ -82,6 +82,24 @@ TEST_F(CommitTest, EveryInstanceWithValuesGetsTheSameRangeAsTheDriver) {
   EXPECT_EQ(machine_dword(id + "3&cccc&0\\Device Parameters", "SampleRate"), 100u);
 }
 
+// The driver is handed the new calibration only once every instance key holds it, so a driver
+// that reads its keys when told finds the values it was given.
+TEST_F(CommitTest, InstanceKeysHoldTheNewValuesWhenTheDriverReceivesThem) {
+  load_registry_fixture("two-instances.reg");
+  const std::string id = std::string(kIdentifierPath) + "\\";
+  const std::string first = id + "1&aaaa&0\\Device Parameters";
+  const std::string second = id + "3&cccc&0\\Device Parameters";
+  std::vector<Stored> at_push;
+  on_param([&] {
+    at_push.push_back(stored_values(first));
+    at_push.push_back(stored_values(second));
+  });
+  ASSERT_EQ(run_fixture("on-crosses.txt"), 0);
+  ASSERT_THAT(log(), testing::Contains(kOnCrossesParam));
+  const Stored pushed = {1024, 0, 100, 1024, 0, 100, 1023, 4, 1024, 0};
+  EXPECT_THAT(at_push, ElementsAre(pushed, pushed));
+}
+
 // Touches beyond the screen's edge solve an x offset of 42949672: the driver gets it whole, the
 // registry its low 16 bits.
 TEST_F(CommitTest, OffsetBeyond16BitsIsPushedWholeAndStoredCut) {

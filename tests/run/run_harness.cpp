@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/registry.h"
+#include "platform/sim/shell/event_log.h"
 
 namespace run_test {
 
@@ -27,8 +28,9 @@ void RunTest::SetUp() {
 }
 
 void RunTest::TearDown() {
-  // A hook left behind would act on the next test's boxes.
+  // A hook left behind would act on the next test's boxes, or call into a fixture that is gone.
   sim::set_box_hook(nullptr);
+  sim::event_log().set_param_hook(nullptr, nullptr);
 }
 
 void RunTest::load_registry_fixture(const std::string& name) {
@@ -44,7 +46,14 @@ int RunTest::run(const std::string& script, const sim::SessionOptions& options) 
   if (box_hook_) {
     session_->set_box_hook(box_hook_);
   }
+  if (param_hook_) {
+    sim::event_log().set_param_hook(&RunTest::call_param_hook, this);
+  }
   return session_->run();
+}
+
+void RunTest::call_param_hook(void* self) {
+  static_cast<RunTest*>(self)->param_hook_();
 }
 
 int RunTest::run_fixture(const std::string& name, const sim::SessionOptions& options) {

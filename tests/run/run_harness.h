@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,8 @@ class RunTest : public ::testing::Test {
 
   // Called at every message box, before it paints (set before run()).
   void on_box(std::function<void(const sim::BoxRecord&)> hook) { box_hook_ = std::move(hook); }
+  // Called when the control library receives the parameters (set before run()).
+  void on_param(std::function<void()> hook) { param_hook_ = std::move(hook); }
 
   const CalibrationState& state() const { return session_->app().state; }
   const std::vector<std::string>& log() const { return session_->log(); }
@@ -54,6 +57,10 @@ class RunTest : public ::testing::Test {
 
   std::unique_ptr<sim::Session> session_;
   std::function<void(const sim::BoxRecord&)> box_hook_;
+  std::function<void()> param_hook_;
+
+ private:
+  static void call_param_hook(void* self);
 };
 
 // The value as stored below HKEY_LOCAL_MACHINE: its 4 bytes, least significant first, when it

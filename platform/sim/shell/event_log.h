@@ -27,6 +27,20 @@ class EventLog {
   void record_box(const BoxRecord& box);
   void record_exit(std::int32_t code);
 
+  // Run by the control library each time it receives the parameters, once the call is
+  // recorded: the moment for a test to look at what else the program had done by then. It stays
+  // until replaced (null removes it).
+  using ParamHook = void (*)(void* context);
+  void set_param_hook(ParamHook hook, void* context) {
+    param_hook_ = hook;
+    param_context_ = context;
+  }
+  void run_param_hook() const {
+    if (param_hook_ != nullptr) {
+      param_hook_(param_context_);
+    }
+  }
+
   std::size_t size() const { return entries_.size(); }
   // The log as text lines: "control 163 -> 0", "param 1 2 3 4 5 6",
   // "box \"TITLE\" \"TEXT\" 257 -> cancel", "exit 0".
@@ -44,6 +58,8 @@ class EventLog {
 
   std::vector<Entry> entries_;
   bool sealed_ = false;
+  ParamHook param_hook_ = nullptr;
+  void* param_context_ = nullptr;
 };
 
 // The one event log of the simulated tablet.

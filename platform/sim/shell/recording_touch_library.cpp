@@ -18,6 +18,7 @@ std::int32_t touch_library_control(std::int32_t code) {
 std::int32_t touch_library_param(std::int32_t x_max, std::int32_t x_min, std::int32_t x_offset,
                                  std::int32_t y_max, std::int32_t y_min, std::int32_t y_offset) {
   sim::event_log().record_param(x_max, x_min, x_offset, y_max, y_min, y_offset);
+  sim::event_log().run_param_hook();
   return 0;
 }
 
