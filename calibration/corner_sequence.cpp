@@ -47,8 +47,9 @@ void start_slide(CalibrationState& state, platform::WindowHandle window) {
   state.anim_x = state.target_x - kHalfSize;
   const std::int32_t distance =
       from == STEP_BOTTOM_LEFT ? state.screen_width - 40 : state.screen_height - 40;
-  // On a screen 40 pixels or less across the corners do not lie apart: a negative count would
-  // never reach the finishing frame and the slide would run for ever, so it finishes at once.
+  // On a side of 20 pixels or less the count would come out negative, never reach the finishing
+  // frame, and the slide would run for ever; it finishes at once instead. From 21 to 40 pixels the
+  // count is 0 anyway.
   state.anim_frames = distance > 0 ? distance / kStride : 0;
 }
 

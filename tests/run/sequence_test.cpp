@@ -163,6 +163,25 @@ INSTANTIATE_TEST_SUITE_P(
                       Slide{1024, 600, 2, 28, 984, 4}, Slide{1366, 768, 0, 36, 4, 724},
                       Slide{1366, 768, 1, 66, 1324, 732}, Slide{1366, 768, 2, 36, 1326, 12}));
 
+// On a screen 20 pixels across the corners do not lie apart: every slide finishes on the first
+// paint after the touch, drawing the next cross and stopping the timer.
+TEST_F(SequenceTest, SlidesOnATinyScreenFinishOnTheirFirstPaint) {
+  const std::string touch_middle = touch(10, 10);
+  std::string script;
+  for (int slide = 0; slide < 3; ++slide) {
+    SCOPED_TRACE(slide);
+    script += touch_middle;
+    ASSERT_EQ(run(script, screen(20, 20)), sim::kExitStarved);
+    EXPECT_EQ(state().step, 2 * slide + 1);
+    EXPECT_EQ(state().anim_frames, 0);
+
+    script += "wait 10\n";
+    ASSERT_EQ(run(script, screen(20, 20)), sim::kExitStarved);
+    EXPECT_EQ(state().step, 2 * slide + 2);
+    EXPECT_EQ(sim::running_timer_count(), 0u);
+  }
+}
+
 struct Landing {
   std::int32_t width;
   std::int32_t height;
