@@ -1,6 +1,7 @@
-// Pen sampling on the first corner of a 1024 x 600 screen under the identity calibration: which
-// touches are averaged and advance the sequence, which raise the position-error line, and what
-// presses outside the waiting steps leave alone.
+// Pen sampling on a 1024 x 600 screen, mostly at the first corner under the identity
+// calibration: which touches are averaged and advance the sequence, how negative samples average,
+// which touches raise the position-error line, and what presses outside the waiting steps leave
+// alone.
 #include <gmock/gmock.h>
 
 #include "platform/sim/shell/sim_shell.h"
@@ -60,6 +61,25 @@ INSTANTIATE_TEST_SUITE_P(
         PenCase{"AverageTruncates", "down 324 20\nmove 324 20\nup 323 20\n", STEP_SLIDE_DOWN, 700,
                 990, false, 720}),
     [](const auto& p) { return std::string(p.param.name); });
+
+using PenAverageTest = RunTest;
+
+// With offset 999 the usual touches still land on the first crosses, and pen x 1025 and 1026,
+// just past the right edge, land on the bottom-right one as samples -1 and -2. Their average
+// truncates toward zero, to -1, as every division of the run does.
+TEST_F(PenAverageTest, NegativeSamplesAverageTowardZero) {
+  ASSERT_TRUE(sim::registry().set_dword(platform::REG_ROOT_LOCAL_MACHINE,
+                                        sim::kBuiltinTabletParametersPath, "VARA_X_offset", 999));
+  ASSERT_EQ(run("down 20 20\nup 20 20\nsettle\ndown 20 580\nup 20 580\nsettle\n"
+                "down 1000 580\nmove 1025 580\nup 1026 580\n"),
+            sim::kExitStarved);
+  EXPECT_EQ(state().step, STEP_SLIDE_UP);
+  // Both samples counted, so the average is the division's own result.
+  EXPECT_EQ(state().sum_x, -3);
+  EXPECT_EQ(state().sample_count, 2);
+  EXPECT_EQ(state().corner_avg_x[CORNER_BOTTOM_RIGHT], -1);
+  EXPECT_EQ(state().corner_avg_y[CORNER_BOTTOM_RIGHT], 35);
+}
 
 // Every field of the record, in declaration order.
 std::vector<std::int64_t> record_fields(const CalibrationState& s) {
