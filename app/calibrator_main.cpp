@@ -25,12 +25,9 @@ std::int32_t calibrator_main(Application& app, std::int32_t show_command) {
   state.screen_width = shell_system_metric(METRIC_SCREEN_WIDTH);
   state.screen_height = shell_system_metric(METRIC_SCREEN_HEIGHT);
 
-  const WindowSpec window_spec{kWindowClassName, kWindowTitle,
-                               WINDOW_STYLE_POPUP | WINDOW_STYLE_MAXIMIZE,
-                               0,
-                               0,
-                               state.screen_width,
-                               state.screen_height};
+  const WindowSpec window_spec{
+      kWindowClassName,   kWindowTitle,       WINDOW_STYLE_POPUP | WINDOW_STYLE_MAXIMIZE, 0, 0,
+      state.screen_width, state.screen_height};
   const WindowHandle window = shell_create_window(window_spec);
   if (window == nullptr) {
     return 0;  // the driver was never told anything, so it is not told to end either

@@ -12,7 +12,9 @@ using platform::WindowMessage;
 namespace {
 
 // Every quit request of the system posts exit code 0.
-void request_quit() { platform::shell_post_quit(0); }
+void request_quit() {
+  platform::shell_post_quit(0);
+}
 
 }  // namespace
 

@@ -3,7 +3,9 @@
 
 #include "platform/touch_library.h"
 
-std::int32_t touch_control(TouchControlCode code) { return platform::touch_library_control(code); }
+std::int32_t touch_control(TouchControlCode code) {
+  return platform::touch_library_control(code);
+}
 
 void touch_push_parameters(const CalibrationState& state) {
   // The library's result is defined to carry nothing; it is dropped on purpose.

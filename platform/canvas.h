@@ -49,9 +49,8 @@ void canvas_ellipse(DeviceContext dc, std::int32_t left, std::int32_t top, std::
 void canvas_fill_white(DeviceContext dc, std::int32_t left, std::int32_t top, std::int32_t right,
                        std::int32_t bottom);
 // BitBlt(dc, dst_x, dst_y, width, height, dc, src_x, src_y, SRCCOPY): within one surface.
-void canvas_copy_block(DeviceContext dc, std::int32_t dst_x, std::int32_t dst_y,
-                       std::int32_t width, std::int32_t height, std::int32_t src_x,
-                       std::int32_t src_y);
+void canvas_copy_block(DeviceContext dc, std::int32_t dst_x, std::int32_t dst_y, std::int32_t width,
+                       std::int32_t height, std::int32_t src_x, std::int32_t src_y);
 // BitBlt(dc, x, y, width, height, dc, x, y, WHITENESS): the source is not read.
 void canvas_whiten(DeviceContext dc, std::int32_t x, std::int32_t y, std::int32_t width,
                    std::int32_t height);

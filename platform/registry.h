@@ -33,12 +33,12 @@ constexpr std::uint32_t REG_TYPE_MULTI_SZ = 7;
 constexpr std::uint32_t REG_TYPE_QWORD = 11;
 
 // Access rights.
-constexpr std::uint32_t REG_ACCESS_READ = 0x20019u;        // KEY_READ
-constexpr std::uint32_t REG_ACCESS_ALL = 0xF003Fu;         // KEY_ALL_ACCESS
+constexpr std::uint32_t REG_ACCESS_READ = 0x20019u;  // KEY_READ
+constexpr std::uint32_t REG_ACCESS_ALL = 0xF003Fu;   // KEY_ALL_ACCESS
 
 // RegOpenKeyExA(parent, path, options, access, out).
-RegStatus reg_open_key(RegKey parent, const char* path, std::uint32_t options,
-                       std::uint32_t access, RegKey* out);
+RegStatus reg_open_key(RegKey parent, const char* path, std::uint32_t options, std::uint32_t access,
+                       RegKey* out);
 
 // RegQueryInfoKeyA(key, class_name, class_length, NULL, subkey_count, NULL, NULL, value_count,
 // NULL, NULL, NULL, NULL). `class_length` holds the buffer's capacity in characters on entry;
@@ -57,8 +57,8 @@ RegStatus reg_query_value(RegKey key, const char* name, std::uint32_t* type, std
                           std::uint32_t* data_length);
 
 // RegSetValueExA(key, name, 0, type, data, data_length).
-RegStatus reg_set_value(RegKey key, const char* name, std::uint32_t type,
-                        const std::uint8_t* data, std::uint32_t data_length);
+RegStatus reg_set_value(RegKey key, const char* name, std::uint32_t type, const std::uint8_t* data,
+                        std::uint32_t data_length);
 
 // RegDeleteValueA(key, name): used only to put a half-written key back as it was.
 RegStatus reg_delete_value(RegKey key, const char* name);
