@@ -1,35 +1,13 @@
 // Watching a run happens between every pen message, tick and paint, so it must not touch the
-// heap. This binary counts every allocation made through operator new inside the observer.
+// heap. The counting allocator linked into this binary counts every allocation made through
+// operator new inside the observer.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
-#include <new>
-
 #include "platform/sim/desktop/run_observer.h"
 #include "platform/sim/headless/sim_session.h"
 #include "platform/sim/registry/sim_registry.h"
-
-namespace {
-bool counting = false;
-long allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (counting) {
-    ++allocations;
-  }
-  if (void* block = std::malloc(size == 0 ? 1 : size)) {
-    return block;
-  }
-  throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept {
-  std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-  std::free(block);
-}
+#include "tests/support/counting_allocator.h"
 
 namespace {
 
@@ -47,16 +25,18 @@ TEST(ObserverAllocationTest, WatchingAWholeRunAllocatesNothing) {
       << error;
   auto observer = std::make_unique<sim::RunObserver>();
   int turns = 0;
-  session.set_idle_hook([&] {
-    counting = true;
+  long allocations = 0;
+  const auto observe_counted = [&] {
+    counting_allocator::start();
     observer->observe(session.app().state);
-    counting = false;
+    allocations += counting_allocator::stop();
+  };
+  session.set_idle_hook([&] {
+    observe_counted();
     ++turns;
   });
   ASSERT_EQ(session.run(), 0);
-  counting = true;
-  observer->observe(session.app().state);
-  counting = false;
+  observe_counted();
 
   EXPECT_EQ(allocations, 0);
   EXPECT_GT(turns, 10);

@@ -1,54 +1,11 @@
-// Painting allocates nothing: the global allocator is replaced in this binary and counts what
-// is taken while a paint of every drawing call runs.
+// Painting allocates nothing: the counting allocator linked into this binary counts what is taken
+// while a paint of every drawing call runs.
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <new>
 
 #include "platform/canvas.h"
 #include "platform/sim/canvas/framebuffer.h"
 #include "platform/sim/canvas/sim_canvas.h"
-
-namespace {
-bool g_counting = false;
-int g_allocations = 0;
-
-void* counted_allocation(std::size_t size) {
-  if (g_counting) {
-    ++g_allocations;
-  }
-  void* p = std::malloc(size == 0 ? 1 : size);
-  if (p == nullptr) {
-    std::abort();  // the tests are built without exceptions in mind; running out ends them
-  }
-  return p;
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return counted_allocation(size);
-}
-void* operator new[](std::size_t size) {
-  return counted_allocation(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  return counted_allocation(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  return counted_allocation(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "tests/support/counting_allocator.h"
 
 namespace {
 
@@ -59,8 +16,7 @@ TEST(Painting, AllocatesNothing) {
   const auto window = reinterpret_cast<platform::WindowHandle>(&window_object);
   static const char kPrompt[] = "Touch the pen at the cross point";
 
-  g_allocations = 0;
-  g_counting = true;
+  counting_allocator::start();
   for (int paint = 0; paint < 3; ++paint) {
     platform::PaintSession session;
     platform::canvas_begin_paint(window, &session);
@@ -79,15 +35,14 @@ TEST(Painting, AllocatesNothing) {
     (void)sim::paint_counts();
     platform::canvas_end_paint(window, &session);
   }
-  g_counting = false;
-  EXPECT_EQ(g_allocations, 0);
+  EXPECT_EQ(counting_allocator::stop(), 0);
 
   // The counter does see allocations, so the zero above means something.
-  g_counting = true;
+  counting_allocator::start();
   int* probe = new int(7);
-  g_counting = false;
+  const long probe_allocations = counting_allocator::stop();
   delete probe;
-  EXPECT_EQ(g_allocations, 1);
+  EXPECT_EQ(probe_allocations, 1);
 }
 
 }  // namespace

@@ -1,10 +1,7 @@
 // Pen messages, ticks and paints go through the simulated shell, the canvas and the program's
-// handlers without touching the heap. This binary counts every allocation made through
-// operator new while three corners of a run are touched and slid.
+// handlers without touching the heap. The counting allocator linked into this binary counts every
+// allocation made through operator new while three corners of a run are touched and slid.
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <new>
 
 #include "app/application.h"
 #include "app/calibrator_main.h"
@@ -14,27 +11,7 @@
 #include "platform/sim/canvas/sim_canvas.h"
 #include "platform/sim/registry/sim_registry.h"
 #include "platform/sim/shell/sim_shell.h"
-
-namespace {
-bool counting = false;
-long allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (counting) {
-    ++allocations;
-  }
-  if (void* block = std::malloc(size == 0 ? 1 : size)) {
-    return block;
-  }
-  throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept {
-  std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-  std::free(block);
-}
+#include "tests/support/counting_allocator.h"
 
 namespace {
 
@@ -120,9 +97,9 @@ TEST(NoAllocationTest, PenTicksAndPaintsOfThreeCornersAllocateNothing) {
   } steps;
   sim::set_event_source(&Steps::deliver, &steps);
 
-  counting = true;
+  counting_allocator::start();
   pump_until_idle();
-  counting = false;
+  const long allocations = counting_allocator::stop();
 
   EXPECT_EQ(steps.next, 14);
   EXPECT_EQ(app.state.step, STEP_TOP_RIGHT);  // the run really went through three corners
