@@ -18,7 +18,9 @@ for tool in Xvfb xdotool xwininfo import convert; do
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/desktop-$case_name.XXXXXX")
-x_pid=""
+logs=$work
+# shellcheck source=../support/session_helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/session_helpers.sh"
 sim_pid=""
 
 fail() {
@@ -29,35 +31,12 @@ fail() {
   exit 1
 }
 
-is_running() { kill -0 "$1" 2>/dev/null; }
-
-# stop_pid PID: TERM, up to 5 s to go, then KILL.
-stop_pid() {
-  local pid=$1 deadline=$((SECONDS + 5))
-  [[ -n $pid ]] && is_running "$pid" || return 0
-  kill -TERM "$pid" 2>/dev/null || true
-  while is_running "$pid" && ((SECONDS < deadline)); do sleep 0.1; done
-  kill -KILL "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-}
-
 cleanup() {
   stop_pid "$sim_pid"
-  stop_pid "$x_pid"
+  x_server_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-# wait_for SECONDS WHAT COMMAND...: polls COMMAND until it succeeds; fails after SECONDS.
-wait_for() {
-  local limit=$1 what=$2 deadline
-  shift 2
-  deadline=$((SECONDS + limit))
-  until "$@"; do
-    ((SECONDS < deadline)) || fail "$what (gave up after ${limit}s)"
-    sleep 0.1
-  done
-}
 
 # The simulator's files stay in the scratch folder: its data folder, its lock and its outputs.
 export XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run
@@ -66,16 +45,6 @@ mkdir -p "$XDG_RUNTIME_DIR"
 # libraries SDL loads.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 saved_reg=$XDG_DATA_HOME/touch-calibrate-sim/tablet.reg
-
-has_display() { [[ -s $work/display ]]; }
-start_x() {
-  # The server picks a free display itself and writes its number once it accepts clients.
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  x_pid=$!
-  wait_for 20 "the X server did not start" has_display
-  DISPLAY=":$(head -n1 "$work/display")"
-  export DISPLAY
-}
 
 # start_sim NAME ARGS...: the simulator in the background, output in NAME.out and NAME.err.
 start_sim() {
@@ -158,7 +127,7 @@ touch_four_crosses() {
 }
 
 whole_run() {
-  start_x
+  x_server_start 1280x800
   start_sim first --report "$work/report.png"
   wait_for 20 "no window" find_window
   [[ -f $saved_reg ]] || fail "the first start did not make $saved_reg"
@@ -205,7 +174,7 @@ whole_run() {
 }
 
 escape() {
-  start_x
+  x_server_start 1280x800
   # A tablet whose double-click area is already set: Escape then changes nothing at all.
   echo "key esc" | "$simulator" --headless --script - --save-registry "$work/tablet.reg" --log /dev/null ||
     fail "the starting registry could not be made"
@@ -297,7 +266,7 @@ refusals() {
     unset DISPLAY WAYLAND_DISPLAY
     refused 2 "use --headless" --registry "$work/good.reg"
   ) || fail "without a display"
-  start_x
+  x_server_start 1280x800
   refused 2 "$work/broken.reg:4:" --registry "$work/broken.reg"
   cmp -s "$work/broken.reg" "$work/broken.before" || fail "a refused file was changed"
   refused 2 "$work/missing.reg: no such registry file" --registry "$work/missing.reg"
@@ -310,7 +279,7 @@ refusals() {
 # A rotated screen on a tablet without the device: the rotation's box, then the quit it asked
 # for closes the next box before anyone sees it.
 error_boxes() {
-  start_x
+  x_server_start 1280x800
   printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\SOFTWARE\\Tarnhel\\OrvekManager]\r\n"rotation"=dword:00000001\r\n' \
     >"$work/rotated.reg"
   start_sim rotated --registry "$work/rotated.reg" --log "$work/rotated.log"

@@ -1,38 +1,18 @@
 # shellcheck shell=bash
-# Shared by the Windows program's checks under Wine (sourced, not run): bounded waits, stopping
-# processes by pid, and a fresh 32-bit Wine prefix served by a Wine server of our own, which is
-# ended by its pid together with every Wine process of the session.
+# Shared by the Windows program's checks under Wine (sourced, not run): a fresh 32-bit Wine prefix
+# served by a Wine server of our own, which is ended by its pid together with every Wine process
+# of the session; bounded waits, stopping by pid and the X server come from the shared helpers.
 #
 # The caller sets `logs` (a folder for the session's logs) and `work` (a scratch folder) first.
+
+# shellcheck source=../support/session_helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/session_helpers.sh"
 
 session_server_pid=""
 
 fail() {
   echo "$(basename "$0"): FAIL: $*" >&2
   exit 1
-}
-
-# wait_for SECONDS WHAT COMMAND...: polls COMMAND until it succeeds; fails the run after SECONDS.
-wait_for() {
-  local limit=$1 what=$2 deadline
-  shift 2
-  deadline=$((SECONDS + limit))
-  until "$@"; do
-    ((SECONDS < deadline)) || fail "$what (gave up after ${limit}s)"
-    sleep 0.2
-  done
-}
-
-is_running() { kill -0 "$1" 2>/dev/null; }
-
-# stop_pid PID: TERM, up to 5 s to go, then KILL.
-stop_pid() {
-  local pid=$1 deadline=$((SECONDS + 5))
-  [[ -n $pid ]] && is_running "$pid" || return 0
-  kill -TERM "$pid" 2>/dev/null || true
-  while is_running "$pid" && ((SECONDS < deadline)); do sleep 0.1; done
-  kill -KILL "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
 }
 
 session_server_listens() {
@@ -74,24 +54,4 @@ wine_session_stop() {
   while is_running "$session_server_pid" && ((SECONDS < deadline)); do sleep 0.1; done
   stop_pid "$session_server_pid"
   session_server_pid=""
-}
-
-# x_server_start WIDTHxHEIGHT: an X server of that screen size and depth 24 on a free display,
-# exported as DISPLAY; its pid is in x_server_pid.
-x_server_pid=""
-x_server_has_display() { [[ -s $work/display ]]; }
-x_server_start() {
-  : "${work:?the caller sets work}" "${logs:?the caller sets logs}"
-  rm -f "$work/display"
-  # The server picks a free display itself and writes its number once it accepts clients.
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >"$logs/xvfb.log" 2>&1 &
-  x_server_pid=$!
-  wait_for 20 "the X server did not start" x_server_has_display
-  DISPLAY=":$(head -n1 "$work/display")"
-  export DISPLAY
-}
-
-x_server_stop() {
-  stop_pid "$x_server_pid"
-  x_server_pid=""
 }

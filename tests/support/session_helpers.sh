@@ -1,0 +1,49 @@
+# shellcheck shell=bash
+# Shared by the scripts that drive a program under an X server of their own (sourced, not run):
+# bounded waits, stopping processes by pid, and a private Xvfb on a display it picks itself.
+#
+# The caller defines fail() (one line on standard error, then exit) and sets `work` (a scratch
+# folder) and `logs` (a folder for logs) before starting an X server.
+
+# wait_for SECONDS WHAT COMMAND...: polls COMMAND until it succeeds; fails the run after SECONDS.
+wait_for() {
+  local limit=$1 what=$2 deadline
+  shift 2
+  deadline=$((SECONDS + limit))
+  until "$@"; do
+    ((SECONDS < deadline)) || fail "$what (gave up after ${limit}s)"
+    sleep 0.1
+  done
+}
+
+is_running() { kill -0 "$1" 2>/dev/null; }
+
+# stop_pid PID: TERM, up to 5 s to go, then KILL.
+stop_pid() {
+  local pid=$1 deadline=$((SECONDS + 5))
+  [[ -n $pid ]] && is_running "$pid" || return 0
+  kill -TERM "$pid" 2>/dev/null || true
+  while is_running "$pid" && ((SECONDS < deadline)); do sleep 0.1; done
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+# x_server_start WxH: an Xvfb of that size and depth 24 on a free display, exported as DISPLAY;
+# its pid is in x_server_pid.
+x_server_pid=""
+x_server_has_display() { [[ -s $work/display ]]; }
+x_server_start() {
+  : "${work:?the caller sets work}" "${logs:?the caller sets logs}"
+  rm -f "$work/display"
+  # The server picks a free display itself and writes its number once it accepts clients.
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >"$logs/xvfb.log" 2>&1 &
+  x_server_pid=$!
+  wait_for 20 "the X server did not start" x_server_has_display
+  DISPLAY=":$(head -n1 "$work/display")"
+  export DISPLAY
+}
+
+x_server_stop() {
+  stop_pid "$x_server_pid"
+  x_server_pid=""
+}
