@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the built Windows program: a 32-bit PE for i386 with the Windows GUI subsystem, importing
 # only system DLLs and the touch control library, and from the latter exactly its two functions
-# by name. Prints the import list and the file's size; exits non-zero with one clear line otherwise.
+# by name. Prints the import list, the size of each section and the file's size; exits non-zero
+# with one clear line otherwise.
 set -euo pipefail
 
 usage() {
@@ -50,5 +51,16 @@ control=$(awk -F'\t' '$1 == "vara_control.dll" { print $2 }' <<<"$imports" | sor
 
 echo "imports:"
 awk -F'\t' '{ printf "  %-18s %s\n", $1, $2 }' <<<"$imports"
-echo "size: $(stat -c %s "$exe") bytes"
+# Section lines of objdump -h: index, name, size (hex), VMA, LMA, file offset, alignment.
+sections=$("$objdump" -h "$exe" 2>&1) || fail "section table not readable: $sections"
+echo "sections:"
+total=0
+while read -r index name size _; do
+  [[ $index =~ ^[0-9]+$ && $size =~ ^[0-9a-fA-F]+$ ]] || continue
+  printf '  %-10s %7d bytes\n' "$name" "$((16#$size))"
+  total=$((total + 16#$size))
+done <<<"$sections"
+((total > 0)) || fail "no sections found"
+printf '  %-10s %7d bytes\n' "(all)" "$total"
+echo "size: $(stat -c %s "$exe") bytes (sections padded to the file alignment, plus headers)"
 echo "check_executable: $exe: ok"
