@@ -132,7 +132,8 @@ TEST_F(HeadlessCommandTest, HelpIsOnStandardOutputInLinesUnder80Columns) {
     for (const char* name :
          {"--screen", "--fullscreen", "--show-cursor", "--registry", "--save-registry", "--script",
           "--log", "--screenshot", "--screenshot-at-box", "--report", "--summary",
-          "--driver-refuses", "--read-only-machine-keys", "--codepage", "--reset", "--headless"}) {
+          "--driver-refuses", "--read-only-machine-keys", "--limited-machine-keys", "--codepage",
+          "--reset", "--headless"}) {
       EXPECT_NE(help.find(std::string("  ") + name + " "), std::string::npos) << name;
     }
   }
@@ -251,6 +252,9 @@ TEST_F(HeadlessCommandTest, ReadOnlyMachineKeysKeepTheStoredCalibration) {
   ASSERT_EQ(run(arguments + " --read-only-machine-keys"), 0);
   EXPECT_EQ(text_of(read("saved.reg")).find(range), std::string::npos);
   EXPECT_NE(read("out").find("\nparam "), std::string::npos);  // the driver gets it all the same
+  // Keys that let values be set but refuse full control take the calibration.
+  ASSERT_EQ(run(arguments + " --limited-machine-keys"), 0);
+  EXPECT_NE(text_of(read("saved.reg")).find(range), std::string::npos);
 }
 
 // x offset 1075 keeps touches on the first cross 55 pixels off it; --reset tests them against the

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <tuple>
 
 namespace sim {
 
@@ -42,6 +43,8 @@ const char* const kSimHelp =
     "                           where the old and the new calibration put them\n"
     "  --driver-refuses         the control library refuses calibration mode\n"
     "  --read-only-machine-keys HKEY_LOCAL_MACHINE cannot be written\n"
+    "  --limited-machine-keys   HKEY_LOCAL_MACHINE grants reading and setting\n"
+    "                           values, not full control (as a device key may)\n"
     "  --codepage 949|1252      the ANSI code page the registry calls read and\n"
     "                           write names and strings in (default 949)\n"
     "  --reset                  test the touches against the default calibration,\n"
@@ -106,34 +109,33 @@ struct OptionEntry {
 };
 
 // Every option but --help, each readable once.
-constexpr std::size_t kOptionCount = 16;
-using OptionTable = std::array<OptionEntry, kOptionCount>;
-
-OptionTable option_table(SimOptions* options, GivenValues* given) {
-  return OptionTable{{
-      {"--screen", &given->screen, nullptr},
-      {"--codepage", &given->code_page, nullptr},
-      {"--registry", &options->registry_in, nullptr},
-      {"--save-registry", &options->registry_out, nullptr},
-      {"--script", &options->script, nullptr},
-      {"--log", &options->log, nullptr},
-      {"--screenshot", &options->screenshot, nullptr},
-      {"--report", &options->report, nullptr},
-      {"--screenshot-at-box", &given->box, nullptr},
-      {"--headless", nullptr, &options->headless},
-      {"--driver-refuses", nullptr, &options->driver_refuses},
-      {"--read-only-machine-keys", nullptr, &options->read_only_machine_keys},
-      {"--reset", nullptr, &options->reset},
-      {"--fullscreen", nullptr, &options->fullscreen},
-      {"--show-cursor", nullptr, &options->show_cursor},
-      {"--summary", nullptr, &options->summary},
-  }};
+auto option_table(SimOptions* options, GivenValues* given) {
+  return std::array{
+      OptionEntry{"--screen", &given->screen, nullptr},
+      OptionEntry{"--codepage", &given->code_page, nullptr},
+      OptionEntry{"--registry", &options->registry_in, nullptr},
+      OptionEntry{"--save-registry", &options->registry_out, nullptr},
+      OptionEntry{"--script", &options->script, nullptr},
+      OptionEntry{"--log", &options->log, nullptr},
+      OptionEntry{"--screenshot", &options->screenshot, nullptr},
+      OptionEntry{"--report", &options->report, nullptr},
+      OptionEntry{"--screenshot-at-box", &given->box, nullptr},
+      OptionEntry{"--headless", nullptr, &options->headless},
+      OptionEntry{"--driver-refuses", nullptr, &options->driver_refuses},
+      OptionEntry{"--read-only-machine-keys", nullptr, &options->read_only_machine_keys},
+      OptionEntry{"--limited-machine-keys", nullptr, &options->limited_machine_keys},
+      OptionEntry{"--reset", nullptr, &options->reset},
+      OptionEntry{"--fullscreen", nullptr, &options->fullscreen},
+      OptionEntry{"--show-cursor", nullptr, &options->show_cursor},
+      OptionEntry{"--summary", nullptr, &options->summary},
+  };
 }
 
 // Reads every argument into its option, each at most once; stops at --help.
 bool read_arguments(int argc, const char* const* argv, SimOptions* options, GivenValues* given,
                     std::string* error) {
-  const OptionTable table = option_table(options, given);
+  const auto table = option_table(options, given);
+  constexpr std::size_t kOptionCount = std::tuple_size<decltype(table)>::value;
   bool seen[kOptionCount] = {};
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
