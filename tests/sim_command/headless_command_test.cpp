@@ -15,7 +15,7 @@
 
 namespace {
 
-const std::string kCommand = TC_HEADLESS_COMMAND;
+const std::string kCommand = TC_SIM_COMMAND;
 
 class HeadlessCommandTest : public tests::ScratchFolderTest {
  protected:
