@@ -7,8 +7,6 @@
 #include <fstream>
 #include <string>
 
-#include <sys/wait.h>
-
 #include "platform/sim/desktop/instance_lock.h"
 #include "tests/support/scratch_folder.h"
 
@@ -22,11 +20,8 @@ class DesktopCommandTest : public tests::ScratchFolderTest {
 
   // Runs the command with `environment` and `arguments`, without a display; its exit status.
   int run(const std::string& environment, const std::string& arguments) const {
-    const std::string line = "env -u DISPLAY -u WAYLAND_DISPLAY " + environment + " '" + kCommand +
-                             "' " + arguments + " >'" + path("out") + "' 2>'" + path("err") +
-                             "' </dev/null";
-    const int status = std::system(line.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run_here("env -u DISPLAY -u WAYLAND_DISPLAY " + environment + " '" + kCommand + "' " +
+                    arguments);
   }
 };
 
