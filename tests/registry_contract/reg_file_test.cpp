@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/sim/registry/sim_registry.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -258,18 +258,33 @@ TEST_F(RegFile, ExportReadsBackToTheSameTypesAndBytes) {
   EXPECT_EQ(sim::export_reg_text(reg), exported);
 }
 
-TEST_F(RegFile, FilesOnDiskRoundTripAndMissingOnesAreNamed) {
+// The files on disk, in a folder of the test's own.
+class RegFileOnDisk : public tests::ScratchFolderTest {
+ protected:
+  RegFileOnDisk() : ScratchFolderTest("reg_file") {}
+  void SetUp() override {
+    ScratchFolderTest::SetUp();
+    reg.clear();
+  }
+  void TearDown() override {
+    reg.clear();
+    ScratchFolderTest::TearDown();
+  }
+
+  sim::Registry& reg = sim::registry();
+};
+
+TEST_F(RegFileOnDisk, FilesRoundTripAndMissingOnesAreNamed) {
   sim::install_builtin_tablet(reg);
-  const std::string path = ::testing::TempDir() + "store_round_trip.reg";
+  const std::string path = this->path("store_round_trip.reg");
   std::string error;
   ASSERT_TRUE(sim::export_reg_file(reg, path, &error)) << error;
   const std::string exported = sim::export_reg_text(reg);
   reg.clear();
   ASSERT_TRUE(sim::import_reg_file(reg, path, &error)) << error;
   EXPECT_EQ(sim::export_reg_text(reg), exported);
-  std::remove(path.c_str());
 
-  const std::string missing = ::testing::TempDir() + "no_such_dir/none.reg";
+  const std::string missing = this->path("no_such_dir/none.reg");
   EXPECT_FALSE(sim::import_reg_file(reg, missing, &error));
   EXPECT_NE(error.find(missing), std::string::npos) << error;
   EXPECT_FALSE(sim::export_reg_file(reg, missing, &error));
