@@ -63,6 +63,10 @@ const char kEveryForm[] =
     "  62,00,00,00,\\\r\n"
     "# and one of the other kind\r\n"
     "  00,00\r\n"
+    "# a comment line of the other kind, between values\r\n"
+    "\"Commented\"=hex:0a,0b,\\ ; a comment after the backslash\r\n"
+    "  0c,\\ ; and on the next line\r\n"
+    "  0d ; and after the last byte\r\n"
     "\"Nothing\"=hex(0):\r\n"
     "\"Quad\"=hex(b):01,00,00,00,00,00,00,80\r\n"
     "\r\n"
@@ -90,6 +94,7 @@ TEST_F(RegFile, ImportReadsEveryValueForm) {
   EXPECT_EQ(stored.data, (Bytes{0x61, 0, 0, 0, 0x62, 0, 0, 0, 0, 0}));
   ASSERT_TRUE(reg.get_stored_value(hklm, params, "Quoted \"name\"", &stored));
   EXPECT_EQ(stored.data.size(), 2 * text_bytes.size());  // quoted strings are held in UTF-16
+  expect_value(hklm, params, "Commented", platform::REG_TYPE_BINARY, {10, 11, 12, 13});
   expect_value(hklm, params, "Nothing", platform::REG_TYPE_NONE, {});
   expect_value(hklm, params, "Quad", platform::REG_TYPE_QWORD, {1, 0, 0, 0, 0, 0, 0, 0x80});
   expect_value(REG_ROOT_CURRENT_USER, "Control Panel\\Mouse", "DoubleClickHeight",
@@ -242,6 +247,8 @@ TEST_F(RegFile, ExportReadsBackToTheSameTypesAndBytes) {
       {"multi", platform::REG_TYPE_MULTI_SZ, {'a', 0, 'b', 0, 0}},
       {"odd type", 0x12345, {9}},
       {"Name with \"quotes\" and \\", platform::REG_TYPE_DWORD, {0, 0, 0, 0}},
+      {"string with a carriage return", platform::REG_TYPE_SZ, {'a', '\r', 'b', 0}},
+      {"Name with a carriage\rreturn", platform::REG_TYPE_SZ, {'c', 'r', 0}},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(reg.set_value(hklm, "Round\\Trip", c.name, c.type, c.data));
