@@ -529,6 +529,13 @@ TEST(RunVerdictTest, TheLogTellsWhatTheRunCameTo) {
         "box \"Error\" \"Calibration could not be saved\\n   It stays\" 0 -> ok"},
        sim::Verdict::ERROR,
        "error: \"Calibration could not be saved\"; the driver has the new values"},
+      // A rotated screen on a tablet without the device: the rotation's box ended the run, and
+      // the box that followed closed at once; the verdict names the first.
+      {{"box \"Error\" \"\\xC8\\xAD\\xB8\\xE9 \\xC8\\xB8\" 0 -> ok",
+        "box \"Error\" \"Registry not found \\n   Quit program\" 0 -> none", "control 162 -> 0",
+        "exit 0"},
+       sim::Verdict::ERROR,
+       "error: \"\\xC8\\xAD\\xB8\\xE9 \\xC8\\xB8\"; nothing stored"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
