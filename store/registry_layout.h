@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/registry.h"
 #include "record/calibration_state.h"
 
 struct DeviceIdentifier {
@@ -33,6 +34,15 @@ struct ParameterValue {
 // The ten values of a parameters key, in reading and writing order; the first six are read.
 extern const ParameterValue kParameterValues[10];
 constexpr std::size_t kCalibrationValueCount = 6;
+
+// The rights each key is opened with: those of its calls and no more. An identifier key is asked
+// for its information and its instances; a parameters key being read for its information and
+// values; one being written also for setting values, which the put-back's deletions need too.
+constexpr std::uint32_t kIdentifierKeyRights =
+    platform::REG_ACCESS_QUERY_VALUE | platform::REG_ACCESS_ENUMERATE_SUB_KEYS;
+constexpr std::uint32_t kParametersReadRights = platform::REG_ACCESS_QUERY_VALUE;
+constexpr std::uint32_t kParametersWriteRights =
+    platform::REG_ACCESS_QUERY_VALUE | platform::REG_ACCESS_SET_VALUE;
 
 // Capacities of the buffers of the instance walk, terminators included.
 constexpr std::uint32_t kKeyPathCapacity = 260;

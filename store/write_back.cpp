@@ -107,7 +107,7 @@ class ParameterWriter final : public InstanceVisitor {
 StoreOutcome store_device_parameters(const DriverCalibration& calibration, platform::RegKey id_key,
                                      const char* id_path) {
   ParameterWriter writer(calibration);
-  const WalkReport report = walk_instances(id_key, id_path, platform::REG_ACCESS_ALL, writer);
+  const WalkReport report = walk_instances(id_key, id_path, kParametersWriteRights, writer);
   StoreOutcome outcome{};
   outcome.instances_written = writer.written();
   // An identifier key whose information cannot be read may hide instances with values, and so

@@ -125,6 +125,7 @@ int desktop_main(char** /*argv*/, const SimOptions& options) {
   session_options.screen_height = options.screen_height;
   session_options.driver_refuses = options.driver_refuses;
   session_options.read_only_machine_keys = options.read_only_machine_keys;
+  session_options.limited_machine_keys = options.limited_machine_keys;
   session_options.program_arguments = options.reset ? "/reset" : "";
   std::int32_t display_width = 0;
   std::int32_t display_height = 0;

@@ -85,6 +85,7 @@ int headless_main(const sim::SimOptions& options) {
   session_options.screen_height = options.screen_height;
   session_options.driver_refuses = options.driver_refuses;
   session_options.read_only_machine_keys = options.read_only_machine_keys;
+  session_options.limited_machine_keys = options.limited_machine_keys;
   session_options.program_arguments = options.reset ? "/reset" : "";
   sim::Session session(session_options);
 

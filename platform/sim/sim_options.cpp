@@ -41,6 +41,8 @@ const char* const kSimHelp =
     "                           where the old and the new calibration put them\n"
     "  --driver-refuses         the control library refuses calibration mode\n"
     "  --read-only-machine-keys HKEY_LOCAL_MACHINE cannot be written\n"
+    "  --limited-machine-keys   HKEY_LOCAL_MACHINE grants reading and setting\n"
+    "                           values, not full control (as a device key may)\n"
     "  --codepage 949|1252      the ANSI code page the registry calls read and\n"
     "                           write names and strings in (default 949)\n"
     "  --reset                  test the touches against the default calibration,\n"
@@ -117,6 +119,7 @@ bool parse_sim_options(int argc, const char* const* argv, SimOptions* options, s
       {"--headless", &options->headless},
       {"--driver-refuses", &options->driver_refuses},
       {"--read-only-machine-keys", &options->read_only_machine_keys},
+      {"--limited-machine-keys", &options->limited_machine_keys},
       {"--reset", &options->reset},
       {"--fullscreen", &options->fullscreen},
       {"--show-cursor", &options->show_cursor},

@@ -30,6 +30,8 @@ struct SimOptions {
   std::string report;                  // empty: no picture of the run
   bool driver_refuses = false;
   bool read_only_machine_keys = false;
+  // HKEY_LOCAL_MACHINE grants reading and setting values, not full control.
+  bool limited_machine_keys = false;
   // The process's ANSI code page, through which the registry calls see names and strings: 949,
   // the tablet's, or 1252.
   CodePage code_page = CodePage::KOREAN;

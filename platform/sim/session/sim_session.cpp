@@ -26,6 +26,9 @@ Session::Session(const SessionOptions& options) {
   if (options.read_only_machine_keys) {
     registry().set_machine_read_only(true);
   }
+  if (options.limited_machine_keys) {
+    registry().grant_machine_keys_only(platform::REG_ACCESS_READ | platform::REG_ACCESS_SET_VALUE);
+  }
 }
 
 bool Session::load_script(const std::string& text, const std::string& source_name,

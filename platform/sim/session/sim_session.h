@@ -21,6 +21,9 @@ struct SessionOptions {
   std::int32_t screen_height = 600;
   bool driver_refuses = false;          // TOUCH_CTL_BEGIN answers 1
   bool read_only_machine_keys = false;  // HKEY_LOCAL_MACHINE refuses write access
+  // HKEY_LOCAL_MACHINE grants reading and setting values and refuses every other right, as a
+  // device key that lets administrators set values but not take full control.
+  bool limited_machine_keys = false;
   bool another_instance_running = false;
   bool fail_window_creation = false;
   // The program's command line after its name, as the Windows program would be given it.

@@ -6,7 +6,7 @@ set -euo pipefail
 
 case ${1:-} in
   -h | --help)
-    echo "usage: tests/desktop/headless_loads_no_sdl.sh SIMULATOR PEN_SCRIPT"
+    echo "usage: tests/sim_command/headless_loads_no_sdl.sh SIMULATOR PEN_SCRIPT"
     echo
     echo "Plays PEN_SCRIPT with SIMULATOR --headless and fails when the dynamic"
     echo "loader's account of the run lists an SDL library."

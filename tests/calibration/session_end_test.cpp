@@ -6,7 +6,7 @@
 #include "platform/sim/session/pen_script.h"
 #include "platform/sim/shell/event_log.h"
 #include "platform/sim/shell/sim_shell.h"
-#include "tests/run/run_harness.h"
+#include "tests/calibration/run_harness.h"
 #include "tests/support/expected_texts.h"
 
 namespace run_test {

@@ -10,7 +10,7 @@ set -euo pipefail
 
 usage() {
   cat <<'EOT'
-usage: tests/desktop/desktop_session.sh SIMULATOR CASE
+usage: tests/sim_desktop/desktop_session.sh SIMULATOR CASE
 
 Runs the desktop simulator under an X server of its own, driven by xdotool
 as a user would. CASE is one of:

@@ -7,7 +7,7 @@
 
 #include "app/calibrator_main.h"
 #include "platform/sim/shell/sim_shell.h"
-#include "tests/run/run_harness.h"
+#include "tests/calibration/run_harness.h"
 
 namespace run_test {
 namespace {

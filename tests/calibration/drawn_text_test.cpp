@@ -8,7 +8,7 @@
 
 #include "platform/sim/canvas/sim_canvas.h"
 #include "platform/sim/screen/framebuffer.h"
-#include "tests/run/run_harness.h"
+#include "tests/calibration/run_harness.h"
 #include "tests/support/expected_texts.h"
 
 namespace run_test {

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <sys/wait.h>
@@ -12,6 +11,7 @@
 #include "calibration/user_texts.h"
 #include "platform/sim/desktop/instance_lock.h"
 #include "platform/sim/desktop/text_encoding.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -26,13 +26,6 @@ std::string scratch(const std::string& name) {
   }();
   return folder + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
          name;
-}
-
-std::string read(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 TEST(InstanceLockTest, OneHolderAtATimeUntilItLetsGo) {
@@ -115,7 +108,7 @@ TEST(DesktopCommandTest, OptionsOfTheOtherWayOfRunningAreRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
     EXPECT_EQ(run("", c.arguments), 2);
-    const std::string err = read(scratch("err"));
+    const std::string err = tests::read_file(scratch("err"));
     EXPECT_NE(err.find(c.says), std::string::npos) << err;
     EXPECT_EQ(err.find('\n'), err.size() - 1) << err;  // one line
   }
@@ -130,7 +123,7 @@ TEST(DesktopCommandTest, ASecondStartEndsAtOnceWithZeroBeforeLookingForADisplay)
       << error;
   const std::string data = scratch("data");
   EXPECT_EQ(run("XDG_RUNTIME_DIR='" + runtime + "' XDG_DATA_HOME='" + data + "'", ""), 0);
-  EXPECT_EQ(read(scratch("out")), "");
+  EXPECT_EQ(tests::read_file(scratch("out")), "");
   // It touched no registry file either.
   EXPECT_NE(std::system(("test -e '" + data + "'").c_str()), 0);
 }
@@ -140,7 +133,7 @@ TEST(DesktopCommandTest, WithoutADisplayTheHintIsToRunHeadless) {
   ASSERT_EQ(std::system(("mkdir -p '" + runtime + "'").c_str()), 0);
   EXPECT_EQ(run("XDG_RUNTIME_DIR='" + runtime + "' XDG_DATA_HOME='" + scratch("data") + "'", ""),
             2);
-  const std::string err = read(scratch("err"));
+  const std::string err = tests::read_file(scratch("err"));
   EXPECT_NE(err.find("no display"), std::string::npos) << err;
   EXPECT_NE(err.find("use --headless"), std::string::npos) << err;
 }
@@ -151,11 +144,12 @@ TEST(DesktopCommandTest, HeadlessRunsDrawThePictureOfTheRunToo) {
   ASSERT_EQ(run("", "--headless --screen 800x480 --log /dev/null --script '" + script +
                         "' --report '" + scratch("report.png") + "'"),
             0);
-  const std::string png = read(scratch("report.png"));
+  const std::string png = tests::read_file(scratch("report.png"));
   ASSERT_GE(png.size(), 24u);
   EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
   EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x03\x20\0\0\x01\xe0", 8));  // 800 x 480
-  EXPECT_EQ(read(scratch("out")), "");  // standard output stays the log's, sent away here
+  EXPECT_EQ(tests::read_file(scratch("out")),
+            "");  // standard output stays the log's, sent away here
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <vector>
 
-#include "tests/run/run_harness.h"
+#include "tests/calibration/run_harness.h"
 
 namespace run_test {
 namespace {

@@ -9,32 +9,20 @@
 #include <sstream>
 #include <string>
 
-#include <stdlib.h>
 #include <sys/wait.h>
+
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
 const std::string kCommand = TC_HEADLESS_COMMAND;
 
-class HeadlessCommandTest : public ::testing::Test {
+class HeadlessCommandTest : public tests::ScratchFolderTest {
  protected:
-  // A folder of its own for each test: CTest runs the tests side by side, and other builds' runs
-  // of the same tests may share the temporary folder.
-  void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "headless.XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override {
-    if (!folder_.empty()) {
-      (void)std::system(("rm -rf '" + folder_ + "'").c_str());
-    }
-  }
-
-  std::string path(const std::string& name) const { return folder_ + "/" + name; }
+  HeadlessCommandTest() : ScratchFolderTest("headless") {}
 
   void write(const std::string& name, const std::string& text) const {
-    std::ofstream(path(name), std::ios::binary) << text;
+    tests::write_file(path(name), text);
   }
 
   // The ASCII text of a UTF-16LE file after its byte-order mark (every unit's low byte).
@@ -45,12 +33,7 @@ class HeadlessCommandTest : public ::testing::Test {
     }
     return text;
   }
-  std::string read(const std::string& name) const {
-    std::ifstream file(path(name), std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-  }
+  std::string read(const std::string& name) const { return tests::read_file(path(name)); }
 
   // Runs the command with `arguments`; its exit status, standard output and error in files.
   int run(const std::string& arguments) const {
@@ -61,9 +44,6 @@ class HeadlessCommandTest : public ::testing::Test {
   }
 
   std::string err() const { return read("err"); }
-
- private:
-  std::string folder_;
 };
 
 TEST_F(HeadlessCommandTest, ExitStatusesForEndedStarvedAndBrokenRuns) {
@@ -152,7 +132,8 @@ TEST_F(HeadlessCommandTest, HelpIsOnStandardOutputInLinesUnder80Columns) {
     for (const char* name :
          {"--screen", "--fullscreen", "--show-cursor", "--registry", "--save-registry", "--script",
           "--log", "--screenshot", "--screenshot-at-box", "--report", "--summary",
-          "--driver-refuses", "--read-only-machine-keys", "--codepage", "--reset", "--headless"}) {
+          "--driver-refuses", "--read-only-machine-keys", "--limited-machine-keys", "--codepage",
+          "--reset", "--headless"}) {
       EXPECT_NE(help.find(std::string("  ") + name + " "), std::string::npos) << name;
     }
   }
@@ -271,6 +252,9 @@ TEST_F(HeadlessCommandTest, ReadOnlyMachineKeysKeepTheStoredCalibration) {
   ASSERT_EQ(run(arguments + " --read-only-machine-keys"), 0);
   EXPECT_EQ(text_of(read("saved.reg")).find(range), std::string::npos);
   EXPECT_NE(read("out").find("\nparam "), std::string::npos);  // the driver gets it all the same
+  // Keys that let values be set but refuse full control take the calibration.
+  ASSERT_EQ(run(arguments + " --limited-machine-keys"), 0);
+  EXPECT_NE(text_of(read("saved.reg")).find(range), std::string::npos);
 }
 
 // x offset 1075 keeps touches on the first cross 55 pixels off it; --reset tests them against the

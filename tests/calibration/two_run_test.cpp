@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tests/run/run_harness.h"
+#include "tests/calibration/run_harness.h"
 #include "tests/support/expected_texts.h"
 
 namespace run_test {

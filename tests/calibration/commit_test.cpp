@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "platform/sim/shell/sim_shell.h"
-#include "tests/run/run_harness.h"
+#include "tests/calibration/run_harness.h"
 #include "tests/support/expected_texts.h"
 
 namespace run_test {
@@ -89,6 +89,52 @@ TEST_F(CommitTest, EveryInstanceWithValuesGetsTheSameRangeAsTheDriver) {
                   .empty());
   EXPECT_EQ(machine_dword(id + "3&cccc&0\\Device Parameters", "SampleRate"), 100u);
 }
+
+struct LeastRights {
+  const char* name;
+  bool limited_machine_keys;  // the simulator's option
+  std::function<void()> before_run;
+};
+
+class LeastRightsTest : public RunTest, public ::testing::WithParamInterface<LeastRights> {};
+
+// Each key is opened with the rights its calls need and no more, so a device key that lets an
+// administrator set values but not take full control takes the calibration, and so does a key
+// that grants nothing beyond those calls.
+TEST_P(LeastRightsTest, AWholeRunSavesIntoKeysThatRefuseFullControl) {
+  const LeastRights& c = GetParam();
+  if (c.before_run) {
+    c.before_run();
+  }
+  sim::SessionOptions options;
+  options.limited_machine_keys = c.limited_machine_keys;
+  ASSERT_EQ(run("answer ok\n" + kFourTouches, options), 0);
+  EXPECT_THAT(log(), ElementsAre("control 163 -> 0", "control 162 -> 0", kConfirmedLine,
+                                 kOnCrossesParam, "control 162 -> 0", "exit 0"));
+  EXPECT_EQ(boxes().size(), 1u);  // the question, and no error after it
+  EXPECT_EQ(stored_values(sim::kBuiltinTabletParametersPath),
+            (Stored{1024, 0, 100, 1024, 0, 100, 1023, 4, 1024, 0}));
+  EXPECT_EQ(user_bytes(kMousePath, "DoubleClickWidth"), std::string("30\0", 3));
+  EXPECT_EQ(sim::registry().open_handle_count(), 0u);
+}
+
+// Every key the run opens grants exactly the rights of the calls made on it.
+void grant_each_key_only_its_calls() {
+  sim::Registry& reg = sim::registry();
+  ASSERT_TRUE(reg.set_dword(platform::REG_ROOT_CURRENT_USER, kManagerPath, "rotation", 0));
+  reg.grant_only(platform::REG_ROOT_CURRENT_USER, kManagerPath, platform::REG_ACCESS_QUERY_VALUE);
+  reg.grant_only(platform::REG_ROOT_LOCAL_MACHINE, kIdentifierPath,
+                 platform::REG_ACCESS_QUERY_VALUE | platform::REG_ACCESS_ENUMERATE_SUB_KEYS);
+  reg.grant_only(platform::REG_ROOT_LOCAL_MACHINE, sim::kBuiltinTabletParametersPath,
+                 platform::REG_ACCESS_QUERY_VALUE | platform::REG_ACCESS_SET_VALUE);
+  reg.grant_only(platform::REG_ROOT_CURRENT_USER, kMousePath, platform::REG_ACCESS_SET_VALUE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, LeastRightsTest,
+                         ::testing::Values(LeastRights{"LimitedMachineKeys", true, nullptr},
+                                           LeastRights{"EachKeyGrantsOnlyItsCalls", false,
+                                                       grant_each_key_only_its_calls}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // The driver is handed the new calibration only once every instance key holds it, so a driver
 // that reads its keys when told finds the values it was given.

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <string>
 
-#include "tests/run/run_harness.h"
+#include "tests/calibration/run_harness.h"
 
 namespace run_test {
 namespace {

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <sys/stat.h>
@@ -12,31 +10,14 @@
 
 #include "platform/sim/desktop/tablet_file.h"
 #include "platform/sim/registry/code_page.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
-class TabletFileTest : public ::testing::Test {
+class TabletFileTest : public tests::ScratchFolderTest {
  protected:
-  void SetUp() override {
-    // A folder of its own: other builds' runs of these tests may share the temporary folder.
-    std::string pattern = ::testing::TempDir() + "tablet_file.XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override {
-    if (!folder_.empty()) {
-      (void)std::system(("rm -rf '" + folder_ + "'").c_str());
-    }
-  }
+  TabletFileTest() : ScratchFolderTest("tablet_file") {}
 
-  std::string path(const std::string& name) const { return folder_ + "/" + name; }
-
-  static std::string read(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
   // A saved file's text, read from its UTF-16LE after the byte-order mark.
   static std::string text_of(const std::string& bytes) {
     std::u16string units;
@@ -46,15 +27,11 @@ class TabletFileTest : public ::testing::Test {
     }
     return sim::utf16_to_utf8(units);
   }
-  static void write(const std::string& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-  }
   static ino_t inode(const std::string& file) {
     struct stat info {};
     return ::stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
   }
 
-  std::string folder_;
   sim::Registry& registry_ = sim::registry();
 };
 
@@ -116,7 +93,7 @@ TEST_F(TabletFileTest, FirstStartMakesTheFoldersAndTheFileFromTheBuiltInTablet) 
   std::string error;
   ASSERT_TRUE(sim::load_tablet_file(registry_, file, true, &text, &error)) << error;
   sim::Registry& builtin = registry_;
-  EXPECT_EQ(read(file), text);
+  EXPECT_EQ(tests::read_file(file), text);
   EXPECT_EQ(text.rfind("\xFF\xFE", 0), 0u);
   EXPECT_NE(text_of(text).find("\"VARA_X_gain_div\"=dword:00000064"), std::string::npos);
   EXPECT_TRUE(
@@ -125,7 +102,7 @@ TEST_F(TabletFileTest, FirstStartMakesTheFoldersAndTheFileFromTheBuiltInTablet) 
   // The next start reads it back as it is.
   ASSERT_TRUE(sim::registry().set_dword(platform::REG_ROOT_LOCAL_MACHINE,
                                         sim::kBuiltinTabletParametersPath, "VARA_X_gain", 5));
-  write(file, sim::export_reg_text(registry_));
+  tests::write_file(file, sim::export_reg_text(registry_));
   std::string again;
   ASSERT_TRUE(sim::load_tablet_file(registry_, file, true, &again, &error)) << error;
   EXPECT_NE(text_of(again).find("\"VARA_X_gain\"=dword:00000005"), std::string::npos);
@@ -135,13 +112,13 @@ TEST_F(TabletFileTest, RefusedFilesAreLeftAsTheyWere) {
   const std::string broken = path("broken.reg");
   const std::string content =
       "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\X]\r\n\"A\"=dword:zz\r\n";
-  write(broken, content);
+  tests::write_file(broken, content);
   std::string text;
   std::string error;
   // Even where a missing file would be made, a malformed one is refused, not replaced.
   EXPECT_FALSE(sim::load_tablet_file(registry_, broken, true, &text, &error));
   EXPECT_EQ(error.rfind(broken + ":4:", 0), 0u) << error;
-  EXPECT_EQ(read(broken), content);
+  EXPECT_EQ(tests::read_file(broken), content);
 
   error.clear();
   EXPECT_FALSE(sim::load_tablet_file(registry_, path("missing.reg"), false, &text, &error));
@@ -171,7 +148,7 @@ TEST_F(TabletFileTest, SavedOnlyWhenTheRunChangedIt) {
                                    "DoubleClickWidth", "30"));
   ASSERT_TRUE(sim::save_tablet_file(registry_, file, before, &saved, &error)) << error;
   EXPECT_TRUE(saved);
-  EXPECT_EQ(read(file), sim::export_reg_text(registry_));
+  EXPECT_EQ(tests::read_file(file), sim::export_reg_text(registry_));
   EXPECT_NE(inode(file), first);  // a new file renamed over the old one
 }
 
@@ -182,7 +159,7 @@ TEST_F(TabletFileTest, AFailedReplaceKeepsTheOldFileAndLeavesNoTemporary) {
   std::string error;
   EXPECT_FALSE(sim::replace_file(target, "text", &error));
   EXPECT_EQ(error.rfind(target + ": cannot be written", 0), 0u) << error;
-  EXPECT_EQ(std::system(("test -z \"$(ls -A '" + target + "' && ls '" + folder_ +
+  EXPECT_EQ(std::system(("test -z \"$(ls -A '" + target + "' && ls '" + folder() +
                          "' | grep -v '^in-the-way$')\"")
                             .c_str()),
             0);
@@ -197,9 +174,9 @@ TEST_F(TabletFileTest, TheUsersFileKeepsItsLinkModeAndFormat) {
   // A REGEDIT4 file in the ANSI code page, mode 600, reached through a symbolic link.
   const std::string real = path("real.reg");
   const std::string link = path("tablet.reg");
-  write(real,
-        "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Control Panel\\Mouse]\r\n"
-        "\"DoubleClickWidth\"=\"4\"\r\n\"\xC5\xCD\xC4\xA1\"=\"\xC5\xCD\"\r\n");
+  tests::write_file(real,
+                    "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Control Panel\\Mouse]\r\n"
+                    "\"DoubleClickWidth\"=\"4\"\r\n\"\xC5\xCD\xC4\xA1\"=\"\xC5\xCD\"\r\n");
   ASSERT_EQ(::chmod(real.c_str(), 0600), 0);
   ASSERT_EQ(::symlink("real.reg", link.c_str()), 0);
   std::string before;
@@ -215,11 +192,11 @@ TEST_F(TabletFileTest, TheUsersFileKeepsItsLinkModeAndFormat) {
   EXPECT_TRUE(S_ISLNK(info.st_mode));  // still the link, and what it names was replaced
   ASSERT_EQ(::stat(real.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0600u);
-  EXPECT_EQ(read(real),
+  EXPECT_EQ(tests::read_file(real),
             "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER]\r\n\r\n[HKEY_CURRENT_USER\\Control Panel]\r\n"
             "\r\n[HKEY_CURRENT_USER\\Control Panel\\Mouse]\r\n\"DoubleClickWidth\"=\"30\"\r\n"
             "\"\xC5\xCD\xC4\xA1\"=\"\xC5\xCD\"\r\n\r\n");
-  EXPECT_EQ(std::system(("test $(ls -A '" + folder_ + "' | wc -l) -eq 2").c_str()), 0);
+  EXPECT_EQ(std::system(("test $(ls -A '" + folder() + "' | wc -l) -eq 2").c_str()), 0);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/sim/shell/sim_shell.h"
-#include "tests/run/run_harness.h"
+#include "tests/calibration/run_harness.h"
 #include "tests/support/expected_texts.h"
 
 namespace run_test {

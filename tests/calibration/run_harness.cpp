@@ -1,6 +1,6 @@
 // Shared set-up of the calibration run's scenario tests: registry preparation, the session, and
 // readings of the registry and the framebuffer.
-#include "tests/run/run_harness.h"
+#include "tests/calibration/run_harness.h"
 
 #include <fstream>
 #include <sstream>
