@@ -35,6 +35,14 @@ struct ParameterValue {
 extern const ParameterValue kParameterValues[10];
 constexpr std::size_t kCalibrationValueCount = 6;
 
+// What a write-back puts in the registry for `field` as the value `value`: a 16-bit value's low
+// 16 bits zero-extended, a 32-bit value's whole pattern.
+std::int32_t stored_form(const ParameterValue& value, std::int32_t field);
+
+// The calibration as a write-back leaves it, each of the ten values in its stored form: a solved
+// calibration as the next run loads it.
+DriverCalibration stored_calibration(const DriverCalibration& calibration);
+
 // The rights each key is opened with: those of its calls and no more. An identifier key is asked
 // for its information and its instances; a parameters key being read for its information and
 // values; one being written also for setting values, which the put-back's deletions need too.

@@ -1,8 +1,10 @@
 // Reading the command line of touch-calibrate-sim. Each option may be given once; a value option
 // takes the next argument; an option of the other way of running is refused by name.
-#include "platform/sim/sim_options.h"
+#include "platform/sim/command/sim_options.h"
 
+#include <array>
 #include <cstring>
+#include <tuple>
 
 namespace sim {
 
@@ -90,130 +92,163 @@ bool parse_screen(const char* text, std::int32_t* width, std::int32_t* height) {
   return parse_side(rest + 1, height, &rest) && *rest == '\0';
 }
 
-}  // namespace
-
-bool parse_sim_options(int argc, const char* const* argv, SimOptions* options, std::string* error) {
-  struct ValueOption {
-    const char* name;
-    std::string* target;
-  };
+// What the arguments say, as given: the options read straight into SimOptions, and the values
+// that are checked and converted once every argument has been seen.
+struct GivenValues {
   std::string screen;
   std::string box;
   std::string code_page;
-  const ValueOption values[] = {
-      {"--screen", &screen},
-      {"--codepage", &code_page},
-      {"--registry", &options->registry_in},
-      {"--save-registry", &options->registry_out},
-      {"--script", &options->script},
-      {"--log", &options->log},
-      {"--screenshot", &options->screenshot},
-      {"--report", &options->report},
-      {"--screenshot-at-box", &box},
-  };
-  struct FlagOption {
-    const char* name;
-    bool* target;
-  };
-  const FlagOption flags[] = {
-      {"--headless", &options->headless},
-      {"--driver-refuses", &options->driver_refuses},
-      {"--read-only-machine-keys", &options->read_only_machine_keys},
-      {"--limited-machine-keys", &options->limited_machine_keys},
-      {"--reset", &options->reset},
-      {"--fullscreen", &options->fullscreen},
-      {"--show-cursor", &options->show_cursor},
-      {"--summary", &options->summary},
-  };
-  bool seen[sizeof values / sizeof values[0] + sizeof flags / sizeof flags[0]] = {};
+};
 
+// One option of the command line and where its value goes: a string for an option that takes a
+// value, a switch for one that does not.
+struct OptionEntry {
+  const char* name;
+  std::string* value;
+  bool* flag;
+};
+
+// Every option but --help, each readable once.
+auto option_table(SimOptions* options, GivenValues* given) {
+  return std::array{
+      OptionEntry{"--screen", &given->screen, nullptr},
+      OptionEntry{"--codepage", &given->code_page, nullptr},
+      OptionEntry{"--registry", &options->registry_in, nullptr},
+      OptionEntry{"--save-registry", &options->registry_out, nullptr},
+      OptionEntry{"--script", &options->script, nullptr},
+      OptionEntry{"--log", &options->log, nullptr},
+      OptionEntry{"--screenshot", &options->screenshot, nullptr},
+      OptionEntry{"--report", &options->report, nullptr},
+      OptionEntry{"--screenshot-at-box", &given->box, nullptr},
+      OptionEntry{"--headless", nullptr, &options->headless},
+      OptionEntry{"--driver-refuses", nullptr, &options->driver_refuses},
+      OptionEntry{"--read-only-machine-keys", nullptr, &options->read_only_machine_keys},
+      OptionEntry{"--limited-machine-keys", nullptr, &options->limited_machine_keys},
+      OptionEntry{"--reset", nullptr, &options->reset},
+      OptionEntry{"--fullscreen", nullptr, &options->fullscreen},
+      OptionEntry{"--show-cursor", nullptr, &options->show_cursor},
+      OptionEntry{"--summary", nullptr, &options->summary},
+  };
+}
+
+// Reads every argument into its option, each at most once; stops at --help.
+bool read_arguments(int argc, const char* const* argv, SimOptions* options, GivenValues* given,
+                    std::string* error) {
+  const auto table = option_table(options, given);
+  constexpr std::size_t kOptionCount = std::tuple_size<decltype(table)>::value;
+  bool seen[kOptionCount] = {};
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
     if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
       options->help = true;
       return true;
     }
-    bool known = false;
-    for (std::size_t v = 0; v < sizeof values / sizeof values[0] && !known; ++v) {
-      if (std::strcmp(argument, values[v].name) != 0) {
-        continue;
-      }
-      known = true;
-      if (seen[v]) {
-        *error = std::string(argument) + " is given twice";
-        return false;
-      }
-      if (i + 1 == argc || argv[i + 1][0] == '\0') {
-        *error = std::string(argument) + " needs a value";
-        return false;
-      }
-      seen[v] = true;
-      *values[v].target = argv[++i];
+    std::size_t k = 0;
+    while (k < kOptionCount && std::strcmp(argument, table[k].name) != 0) {
+      ++k;
     }
-    for (std::size_t f = 0; f < sizeof flags / sizeof flags[0] && !known; ++f) {
-      if (std::strcmp(argument, flags[f].name) != 0) {
-        continue;
-      }
-      known = true;
-      bool& was_seen = seen[sizeof values / sizeof values[0] + f];
-      if (was_seen) {
-        *error = std::string(argument) + " is given twice";
-        return false;
-      }
-      was_seen = true;
-      *flags[f].target = true;
-    }
-    if (!known) {
+    if (k == kOptionCount) {
       *error = "unknown argument \"" + std::string(argument) + "\"";
       return false;
     }
+    if (seen[k]) {
+      *error = std::string(argument) + " is given twice";
+      return false;
+    }
+    seen[k] = true;
+    if (table[k].flag != nullptr) {
+      *table[k].flag = true;
+      continue;
+    }
+    if (i + 1 == argc || argv[i + 1][0] == '\0') {
+      *error = std::string(argument) + " needs a value";
+      return false;
+    }
+    *table[k].value = argv[++i];
   }
-  // The window saves the registry it read, and its user is the pen script; a headless run has no
-  // window to size or show a cursor in.
-  if (options->headless && (options->fullscreen || options->show_cursor)) {
-    *error = std::string(options->fullscreen ? "--fullscreen" : "--show-cursor") +
+  return true;
+}
+
+// The window saves the registry it read, and its user is the pen script; a headless run has no
+// window to size or show a cursor in.
+bool refuse_other_way(const SimOptions& options, const GivenValues& given, std::string* error) {
+  if (options.headless && (options.fullscreen || options.show_cursor)) {
+    *error = std::string(options.fullscreen ? "--fullscreen" : "--show-cursor") +
              " is for the window; leave out --headless";
     return false;
   }
-  if (!options->headless && !options->script.empty()) {
+  if (!options.headless && !options.script.empty()) {
     *error = "--script plays a pen script without a window; use --headless";
     return false;
   }
-  if (!options->headless && !options->registry_out.empty()) {
+  if (!options.headless && !options.registry_out.empty()) {
     *error = "--save-registry is for --headless runs; the window saves to its --registry file";
     return false;
   }
-  if (!box.empty() && !options->headless) {
+  if (!given.box.empty() && !options.headless) {
     *error = "--screenshot-at-box is for --headless runs; the window has real boxes";
     return false;
   }
-  if (!box.empty() && !parse_box_number(box, &options->screenshot_at_box)) {
+  return true;
+}
+
+bool read_box(const std::string& box, SimOptions* options, std::string* error) {
+  if (box.empty()) {
+    return true;
+  }
+  if (!parse_box_number(box, &options->screenshot_at_box)) {
     *error = "--screenshot-at-box wants a box number from 1 to 1000, not \"" + box + "\"";
     return false;
   }
-  if (!box.empty() && options->screenshot.empty()) {
+  if (options->screenshot.empty()) {
     *error = "--screenshot-at-box says when to take the --screenshot; give --screenshot too";
     return false;
   }
-  if (!code_page.empty()) {
-    const bool digits =
-        code_page.size() <= 5 && code_page.find_first_not_of("0123456789") == std::string::npos;
-    if (!digits || !code_page_from_number(std::stoul(code_page), &options->code_page)) {
-      *error = "--codepage takes 949 or 1252, not \"" + code_page + "\"";
-      return false;
-    }
+  return true;
+}
+
+bool read_code_page(const std::string& code_page, SimOptions* options, std::string* error) {
+  if (code_page.empty()) {
+    return true;
   }
-  if (options->fullscreen && !screen.empty()) {
+  const bool digits =
+      code_page.size() <= 5 && code_page.find_first_not_of("0123456789") == std::string::npos;
+  if (!digits || !code_page_from_number(std::stoul(code_page), &options->code_page)) {
+    *error = "--codepage takes 949 or 1252, not \"" + code_page + "\"";
+    return false;
+  }
+  return true;
+}
+
+bool read_screen(const std::string& screen, SimOptions* options, std::string* error) {
+  if (screen.empty()) {
+    return true;
+  }
+  if (options->fullscreen) {
     *error = "--fullscreen takes the display's size; leave out --screen";
     return false;
   }
-  if (!screen.empty() &&
-      !parse_screen(screen.c_str(), &options->screen_width, &options->screen_height)) {
+  if (!parse_screen(screen.c_str(), &options->screen_width, &options->screen_height)) {
     *error = "--screen wants WIDTHxHEIGHT, each from 1 to " + std::to_string(kMaxScreenSide) +
              ", not \"" + screen + "\"";
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool parse_sim_options(int argc, const char* const* argv, SimOptions* options, std::string* error) {
+  GivenValues given;
+  if (!read_arguments(argc, argv, options, &given, error)) {
+    return false;
+  }
+  if (options->help) {
+    return true;
+  }
+  return refuse_other_way(*options, given, error) && read_box(given.box, options, error) &&
+         read_code_page(given.code_page, options, error) &&
+         read_screen(given.screen, options, error);
 }
 
 }  // namespace sim

@@ -1,26 +1,21 @@
-// The window run of the headless command: touch-calibrate-sim links no SDL, so a window run
-// hands the process over to touch-calibrate-sim-window, the program with SDL, which sits beside it.
-#include "platform/sim/desktop_main.h"
+// desktop_main as touch-calibrate-sim links it: that program links no SDL, so a window run hands
+// the process over to touch-calibrate-sim-window, the program with SDL, which sits beside it.
+#include "platform/sim/command/desktop_main.h"
 
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "platform/sim/command/command_failure.h"
 
 namespace sim {
 
 namespace {
 
-constexpr int kExitUsage = 2;
 constexpr const char* kWindowProgram = "touch-calibrate-sim-window";
-
-int fail(const std::string& what) {
-  std::fprintf(stderr, "touch-calibrate-sim: %s\n", what.c_str());
-  return kExitUsage;
-}
 
 // The window program's path: in this executable's folder, whatever path it was started by.
 // Empty when the kernel does not tell where this executable is.
