@@ -19,9 +19,10 @@ namespace sim {
 struct SessionOptions {
   std::int32_t screen_width = 1024;
   std::int32_t screen_height = 600;
-  bool driver_refuses = false;          // TOUCH_CTL_BEGIN answers 1
-  bool read_only_machine_keys = false;  // HKEY_LOCAL_MACHINE refuses write access
-  bool another_instance_running = false;
+  bool driver_refuses = false;             // TOUCH_CTL_BEGIN answers 1
+  bool read_only_machine_keys = false;     // HKEY_LOCAL_MACHINE refuses write access
+  bool another_instance_running = false;   // its claim and its window
+  bool another_instance_starting = false;  // its claim only: started with this one, no window yet
   bool fail_window_creation = false;
   // The program's command line after its name, as the Windows program would be given it.
   std::string program_arguments;
