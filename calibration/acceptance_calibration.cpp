@@ -21,9 +21,12 @@ bool axis_reaches(std::int32_t size, std::int32_t target, std::int32_t offset, s
 
 }  // namespace
 
+const DriverCalibration& acceptance_values(std::uint8_t choice, const DriverCalibration& loaded) {
+  return choice == ACCEPT_LOADED ? loaded : kDefaultAcceptanceCalibration;
+}
+
 const DriverCalibration& acceptance_values(const CalibrationState& state) {
-  return state.acceptance_calibration == ACCEPT_LOADED ? state.calibration
-                                                       : kDefaultAcceptanceCalibration;
+  return acceptance_values(state.acceptance_calibration, state.calibration);
 }
 
 bool every_cross_reachable(const CalibrationState& state) {

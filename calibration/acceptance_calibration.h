@@ -9,7 +9,12 @@
 inline constexpr DriverCalibration kDefaultAcceptanceCalibration{1024, 0, 100, 1024, 0,
                                                                  100,  0, 0,   0,    0};
 
-// The six values the acceptance test applies in this run.
+// The six values the acceptance test applies under `choice` (an AcceptanceCalibration), `loaded`
+// being the calibration loaded before the run.
+const DriverCalibration& acceptance_values(std::uint8_t choice, const DriverCalibration& loaded);
+
+// The six values the acceptance test applies in this run, before the solution replaces the
+// loaded calibration in the record.
 const DriverCalibration& acceptance_values(const CalibrationState& state);
 
 // True when, under the loaded calibration, each of the crosses is met on each axis by some

@@ -28,8 +28,8 @@ bool store_calibration(const CalibrationState& state) {
     return false;
   }
   platform::RegKey id_key = 0;
-  if (platform::reg_open_key(platform::REG_ROOT_LOCAL_MACHINE, id_path, 0,
-                             platform::REG_ACCESS_READ, &id_key) != platform::REG_OK) {
+  if (platform::reg_open_key(platform::REG_ROOT_LOCAL_MACHINE, id_path, 0, kIdentifierKeyRights,
+                             &id_key) != platform::REG_OK) {
     return false;
   }
   const StoreOutcome outcome = store_device_parameters(state.calibration, id_key, id_path);

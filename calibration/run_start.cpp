@@ -54,8 +54,9 @@ std::uint8_t query_rotation(platform::RegKey key) {
 
 void set_double_click_area() {
   platform::RegKey key = 0;
+  // Only values are set here: the user's own key may refuse any other right.
   if (platform::reg_open_key(platform::REG_ROOT_CURRENT_USER, kMouseKey, 0,
-                             platform::REG_ACCESS_ALL, &key) != platform::REG_OK) {
+                             platform::REG_ACCESS_SET_VALUE, &key) != platform::REG_OK) {
     return;  // a narrower double-click area is a comfort, not a condition of the run
   }
   // The width follows the height only when the height was written, so the two never disagree
@@ -76,7 +77,7 @@ std::int32_t start_run(CalibrationState& state, platform::WindowHandle window) {
 
   platform::RegKey manager = 0;
   if (platform::reg_open_key(platform::REG_ROOT_CURRENT_USER, kManagerKey, 0,
-                             platform::REG_ACCESS_READ, &manager) == platform::REG_OK) {
+                             platform::REG_ACCESS_QUERY_VALUE, &manager) == platform::REG_OK) {
     const std::uint8_t rotation = query_rotation(manager);
     (void)platform::reg_close_key(manager);  // only read from; nothing rests on the close
     if (rotation == ROTATION_ROTATED) {

@@ -3,6 +3,7 @@
 #include "math/normalization.h"
 
 #include "math/wrapping.h"
+#include "record/stored_form.h"
 
 namespace {
 
@@ -28,10 +29,10 @@ std::int32_t predict_stored_position(std::int32_t n, std::int32_t size, std::int
                                      std::int32_t gain, std::int32_t gain_div) {
   // The solution's negative gains reach the registry as their low 16 bits; read as unsigned they
   // are slopes of hundreds, which no touch on any cross could meet.
-  if (gain < 32768 || gain > 65535) {
+  if (!holds_negative_16_bits(gain)) {
     return predict_position(n, size, offset, gain, gain_div);
   }
-  const std::int32_t t = wrap::div(wrap::mul(wrap::sub(gain, 65536), n), gain_div);
+  const std::int32_t t = wrap::div(wrap::mul(signed_16_bits(gain), n), gain_div);
   const std::int32_t m = wrap::sub(wrap::sub(offset, t), n);
   return wrap::div(wrap::mul(m, size), 1024);
 }

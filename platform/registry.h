@@ -32,7 +32,13 @@ constexpr std::uint32_t REG_TYPE_DWORD = 4;
 constexpr std::uint32_t REG_TYPE_MULTI_SZ = 7;
 constexpr std::uint32_t REG_TYPE_QWORD = 11;
 
-// Access rights.
+// Access rights. The program asks for each key only the rights its calls need: querying values
+// (key information included), setting and deleting values, enumerating subkeys. A device key may
+// grant an administrator those and still refuse full control.
+constexpr std::uint32_t REG_ACCESS_QUERY_VALUE = 0x0001u;         // KEY_QUERY_VALUE
+constexpr std::uint32_t REG_ACCESS_SET_VALUE = 0x0002u;           // KEY_SET_VALUE
+constexpr std::uint32_t REG_ACCESS_ENUMERATE_SUB_KEYS = 0x0008u;  // KEY_ENUMERATE_SUB_KEYS
+// The combined rights, for the registry's own tests.
 constexpr std::uint32_t REG_ACCESS_READ = 0x20019u;  // KEY_READ
 constexpr std::uint32_t REG_ACCESS_ALL = 0xF003Fu;   // KEY_ALL_ACCESS
 

@@ -56,14 +56,14 @@ class ParameterLoader final : public InstanceVisitor {
 void load_device_parameters(CalibrationState& state, platform::RegKey id_key, const char* id_path) {
   ParameterLoader loader(state);
   // How the walk ended shows in device_kind and the fields; nothing else is needed from it.
-  (void)walk_instances(id_key, id_path, platform::REG_ACCESS_READ, loader);
+  (void)walk_instances(id_key, id_path, kParametersReadRights, loader);
 }
 
 void discover_device(CalibrationState& state) {
   for (const DeviceIdentifier& identifier : kDeviceIdentifiers) {
     platform::RegKey id_key = 0;
     if (platform::reg_open_key(platform::REG_ROOT_LOCAL_MACHINE, identifier.path, 0,
-                               platform::REG_ACCESS_READ, &id_key) != platform::REG_OK) {
+                               kIdentifierKeyRights, &id_key) != platform::REG_OK) {
       continue;
     }
     load_device_parameters(state, id_key, identifier.path);

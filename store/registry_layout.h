@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/registry.h"
 #include "record/calibration_state.h"
 
 struct DeviceIdentifier {
@@ -33,6 +34,23 @@ struct ParameterValue {
 // The ten values of a parameters key, in reading and writing order; the first six are read.
 extern const ParameterValue kParameterValues[10];
 constexpr std::size_t kCalibrationValueCount = 6;
+
+// What a write-back puts in the registry for `field` as the value `value`: a 16-bit value's low
+// 16 bits zero-extended, a 32-bit value's whole pattern.
+std::int32_t stored_form(const ParameterValue& value, std::int32_t field);
+
+// The calibration as a write-back leaves it, each of the ten values in its stored form: a solved
+// calibration as the next run loads it.
+DriverCalibration stored_calibration(const DriverCalibration& calibration);
+
+// The rights each key is opened with: those of its calls and no more. An identifier key is asked
+// for its information and its instances; a parameters key being read for its information and
+// values; one being written also for setting values, which the put-back's deletions need too.
+constexpr std::uint32_t kIdentifierKeyRights =
+    platform::REG_ACCESS_QUERY_VALUE | platform::REG_ACCESS_ENUMERATE_SUB_KEYS;
+constexpr std::uint32_t kParametersReadRights = platform::REG_ACCESS_QUERY_VALUE;
+constexpr std::uint32_t kParametersWriteRights =
+    platform::REG_ACCESS_QUERY_VALUE | platform::REG_ACCESS_SET_VALUE;
 
 // Capacities of the buffers of the instance walk, terminators included.
 constexpr std::uint32_t kKeyPathCapacity = 260;

@@ -23,14 +23,13 @@ struct SavedValue {
   std::uint8_t data[kSavedValueCapacity];
 };
 
-// The 4 bytes of a value, least significant first: a calibration value as the low 16 bits of
-// its field zero-extended, a range value as the whole 32-bit pattern.
+// The 4 bytes of a value in its stored form, least significant first.
 void encode(const ParameterValue& value, std::int32_t field, std::uint8_t (&bytes)[4]) {
-  const std::uint32_t bits = static_cast<std::uint32_t>(field);
+  const std::uint32_t bits = static_cast<std::uint32_t>(stored_form(value, field));
   bytes[0] = static_cast<std::uint8_t>(bits);
   bytes[1] = static_cast<std::uint8_t>(bits >> 8);
-  bytes[2] = value.width == VALUE_32_BIT ? static_cast<std::uint8_t>(bits >> 16) : 0;
-  bytes[3] = value.width == VALUE_32_BIT ? static_cast<std::uint8_t>(bits >> 24) : 0;
+  bytes[2] = static_cast<std::uint8_t>(bits >> 16);
+  bytes[3] = static_cast<std::uint8_t>(bits >> 24);
 }
 
 class ParameterWriter final : public InstanceVisitor {
@@ -107,7 +106,7 @@ class ParameterWriter final : public InstanceVisitor {
 StoreOutcome store_device_parameters(const DriverCalibration& calibration, platform::RegKey id_key,
                                      const char* id_path) {
   ParameterWriter writer(calibration);
-  const WalkReport report = walk_instances(id_key, id_path, platform::REG_ACCESS_ALL, writer);
+  const WalkReport report = walk_instances(id_key, id_path, kParametersWriteRights, writer);
   StoreOutcome outcome{};
   outcome.instances_written = writer.written();
   // An identifier key whose information cannot be read may hide instances with values, and so

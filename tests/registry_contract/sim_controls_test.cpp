@@ -66,6 +66,59 @@ TEST_F(SimRegistry, AKeyRefusesWriteAccessButStillOpensForReading) {
   EXPECT_EQ(reg.open_handle_count(), 0u);
 }
 
+// A key whose access list lets the user read and set values but not take full control: every
+// right asked for must be granted, generic rights counted as the key rights they stand for.
+TEST_F(SimRegistry, AKeyGrantingSomeRightsRefusesAnOpenThatAsksForMore) {
+  ASSERT_TRUE(reg.create_key(REG_ROOT_LOCAL_MACHINE, "Device\\Below"));
+  reg.grant_only(REG_ROOT_LOCAL_MACHINE, "DEVICE",
+                 platform::REG_ACCESS_READ | platform::REG_ACCESS_SET_VALUE);
+  struct Case {
+    const char* path;
+    std::uint32_t access;
+    RegStatus status;
+  };
+  const Case cases[] = {
+      {"Device", platform::REG_ACCESS_ALL, platform::REG_ACCESS_DENIED},
+      {"Device", 0x10000000u, platform::REG_ACCESS_DENIED},         // GENERIC_ALL
+      {"Device", 0x40000000u, platform::REG_ACCESS_DENIED},         // GENERIC_WRITE: KEY_WRITE
+      {"Device", 0x0004u, platform::REG_ACCESS_DENIED},             // KEY_CREATE_SUB_KEY
+      {"Device", 0x00010000u, platform::REG_ACCESS_DENIED},         // DELETE
+      {"Device", kKeyQueryValue | kKeySetValue, platform::REG_OK},  // what a write-back needs
+      {"Device", kKeySetValue | 0x0100u, platform::REG_OK},         // KEY_WOW64_64KEY: no right
+      {"Device", 0x80000000u, platform::REG_OK},                    // GENERIC_READ: KEY_READ
+      {"Device", platform::REG_ACCESS_READ, platform::REG_OK},
+      {"Device\\Below", platform::REG_ACCESS_ALL, platform::REG_OK},  // only that key grants less
+  };
+  for (const Case& c : cases) {
+    RegKey key;
+    EXPECT_EQ(open(REG_ROOT_LOCAL_MACHINE, c.path, c.access, &key), c.status)
+        << c.path << " " << std::hex << c.access;
+    if (c.status == platform::REG_OK) {
+      EXPECT_EQ(reg.close_key(key), platform::REG_OK);
+    } else {
+      EXPECT_EQ(key, 0u);
+    }
+  }
+  // A generic read right opens a handle that can read, as the key rights would.
+  RegKey key;
+  ASSERT_EQ(open(REG_ROOT_LOCAL_MACHINE, "Device", 0x80000000u, &key), platform::REG_OK);
+  std::uint32_t subkeys = 0;
+  EXPECT_EQ(reg.query_info_key(key, nullptr, nullptr, &subkeys, nullptr), platform::REG_OK);
+  EXPECT_EQ(subkeys, 1u);
+  EXPECT_EQ(reg.close_key(key), platform::REG_OK);
+
+  // The whole machine part granting the same, as --limited-machine-keys sets it.
+  reg.grant_machine_keys_only(platform::REG_ACCESS_READ | platform::REG_ACCESS_SET_VALUE);
+  EXPECT_EQ(open(REG_ROOT_LOCAL_MACHINE, "Device\\Below", platform::REG_ACCESS_ALL, &key),
+            platform::REG_ACCESS_DENIED);
+  ASSERT_EQ(open(REG_ROOT_LOCAL_MACHINE, "Device\\Below", kKeyQueryValue | kKeySetValue, &key),
+            platform::REG_OK);
+  const std::uint8_t dword[] = {1, 0, 0, 0};
+  EXPECT_EQ(reg.set_value(key, "v", platform::REG_TYPE_DWORD, dword, 4), platform::REG_OK);
+  EXPECT_EQ(reg.close_key(key), platform::REG_OK);
+  EXPECT_EQ(reg.open_handle_count(), 0u);
+}
+
 TEST_F(SimRegistry, RefusalCoversAKeyMadeAfterIt) {
   reg.refuse_write(REG_ROOT_CURRENT_USER, "Later");
   ASSERT_TRUE(reg.create_key(REG_ROOT_CURRENT_USER, "later"));

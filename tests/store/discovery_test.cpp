@@ -270,7 +270,13 @@ TEST_F(Discovery, MakesExactlyTheCallsOfTheWalk) {
     EXPECT_EQ(call.root, platform::REG_ROOT_LOCAL_MACHINE);
     switch (call.operation) {
       case sim::RegOperation::OPEN_KEY:
-        EXPECT_EQ(call.access, platform::REG_ACCESS_READ) << call.path;
+        // The identifier key is asked for its information and instances, a parameters key
+        // only for its information and values.
+        EXPECT_EQ(call.access,
+                  call.path.find("DEVICE PARAMETERS") != std::string::npos
+                      ? platform::REG_ACCESS_QUERY_VALUE
+                      : platform::REG_ACCESS_QUERY_VALUE | platform::REG_ACCESS_ENUMERATE_SUB_KEYS)
+            << call.path;
         opened.push_back(call.path);
         break;
       case sim::RegOperation::QUERY_INFO_KEY:

@@ -1,5 +1,5 @@
-// The registry layout table: identifier paths by kind, the ten values in their order and widths,
-// and the parameters key path within its 260-character buffer.
+// The registry layout table: identifier paths by kind, the ten values in their order, widths and
+// stored form, and the parameters key path within its 260-character buffer.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -34,6 +34,17 @@ TEST(RegistryLayout, TheTenValuesInTheirOrder) {
     EXPECT_TRUE(kParameterValues[i].field == fields[i]) << names[i];
     EXPECT_EQ(kParameterValues[i].width, i < kCalibrationValueCount ? VALUE_16_BIT : VALUE_32_BIT)
         << names[i];
+  }
+}
+
+// The six placing values come back from the registry as their low 16 bits, whatever their sign
+// or size; the four range values are written whole.
+TEST(RegistryLayout, TheStoredCalibrationCutsTheSixPlacingValuesOnly) {
+  const DriverCalibration solved{70000, -2, 65636, -1, -32768, 100, -10, 0x12345678, -1, 65536};
+  const DriverCalibration stored = stored_calibration(solved);
+  const DriverCalibration expected{4464, 65534, 100, 65535, 32768, 100, -10, 0x12345678, -1, 65536};
+  for (const ParameterValue& value : kParameterValues) {
+    EXPECT_EQ(stored.*value.field, expected.*value.field) << value.name;
   }
 }
 

@@ -266,7 +266,8 @@ TEST_F(WriteBack, MakesExactlyTheCallsOfTheWalk) {
     switch (call.operation) {
       case sim::RegOperation::OPEN_KEY:
         if (call.path.find("DEVICE PARAMETERS") != std::string::npos) {
-          EXPECT_EQ(call.access, platform::REG_ACCESS_ALL) << call.path;
+          EXPECT_EQ(call.access, platform::REG_ACCESS_QUERY_VALUE | platform::REG_ACCESS_SET_VALUE)
+              << call.path;
           EXPECT_EQ(call.root, platform::REG_ROOT_LOCAL_MACHINE);
         }
         break;

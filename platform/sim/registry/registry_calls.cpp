@@ -8,17 +8,27 @@ namespace sim {
 
 namespace {
 
-constexpr std::uint32_t kQueryValueRight = 0x0001;    // KEY_QUERY_VALUE
-constexpr std::uint32_t kSetValueRight = 0x0002;      // KEY_SET_VALUE
-constexpr std::uint32_t kEnumerateRight = 0x0008;     // KEY_ENUMERATE_SUB_KEYS
-constexpr std::uint32_t kWriteRights = 0x0002         // KEY_SET_VALUE
-                                       | 0x0004       // KEY_CREATE_SUB_KEY
-                                       | 0x0020       // KEY_CREATE_LINK
-                                       | 0x00010000   // DELETE
-                                       | 0x00040000   // WRITE_DAC
-                                       | 0x00080000   // WRITE_OWNER
-                                       | 0x10000000   // GENERIC_ALL
-                                       | 0x40000000;  // GENERIC_WRITE
+// The generic rights stand for these key rights; the 32- and 64-bit view flags are no rights.
+constexpr std::uint32_t kGenericRead = 0x80000000u;     // GENERIC_READ: KEY_READ
+constexpr std::uint32_t kGenericWrite = 0x40000000u;    // GENERIC_WRITE: KEY_WRITE
+constexpr std::uint32_t kGenericExecute = 0x20000000u;  // GENERIC_EXECUTE: KEY_EXECUTE
+constexpr std::uint32_t kGenericAll = 0x10000000u;      // GENERIC_ALL: KEY_ALL_ACCESS
+constexpr std::uint32_t kViewFlags = 0x0300u;           // KEY_WOW64_64KEY, KEY_WOW64_32KEY
+
+std::uint32_t map_generic_rights(std::uint32_t access) {
+  std::uint32_t rights =
+      access & ~(kGenericRead | kGenericWrite | kGenericExecute | kGenericAll | kViewFlags);
+  if (access & (kGenericRead | kGenericExecute)) {
+    rights |= platform::REG_ACCESS_READ;
+  }
+  if (access & kGenericWrite) {
+    rights |= 0x20006u;  // KEY_WRITE
+  }
+  if (access & kGenericAll) {
+    rights |= platform::REG_ACCESS_ALL;
+  }
+  return rights;
+}
 
 bool is_root(platform::RegKey key) {
   for (const platform::RegKey root : kRootKeys) {
@@ -55,10 +65,24 @@ bool take_rule_fault(Registry::State& state, RegOperation operation, const OpenH
   return false;
 }
 
-bool write_refused(const Registry::State& state, platform::RegKey root,
-                   const std::u16string& path) {
-  return (root == platform::REG_ROOT_LOCAL_MACHINE && state.machine_read_only) ||
-         (!state.refused.empty() && state.refused.count({root, path}) != 0);
+// The rights the key at `path` (folded) grants the user.
+std::uint32_t granted_rights(const Registry::State& state, platform::RegKey root,
+                             const std::u16string& path) {
+  std::uint32_t granted =
+      root == platform::REG_ROOT_LOCAL_MACHINE ? state.machine_rights : kEveryRight;
+  if (!state.key_rights.empty()) {
+    const auto listed = state.key_rights.find({root, path});
+    if (listed != state.key_rights.end()) {
+      granted &= listed->second;
+    }
+  }
+  return granted;
+}
+
+// A predefined root is never opened, so its values' calls check its own grant.
+bool root_refuses_set(const Registry::State& state, platform::RegKey key,
+                      const OpenHandle& handle) {
+  return is_root(key) && (granted_rights(state, handle.root, handle.path) & kSetValueRight) == 0;
 }
 
 // The call with this position in the sequence fails when a fault was set for it.
@@ -209,12 +233,15 @@ platform::RegStatus Registry::open_key(platform::RegKey parent, const char* path
     node = child->second;
   }
   const platform::RegKey root = base->root;
-  if ((access & kWriteRights) != 0 && write_refused(*state_, root, full_path)) {
+  // Every right asked for must be granted, or the open fails: asking for more than the calls
+  // need is refused by a key that grants only what they need.
+  const std::uint32_t rights = map_generic_rights(access);
+  if ((rights & ~granted_rights(*state_, root, full_path)) != 0) {
     return trace.done(platform::REG_ACCESS_DENIED);
   }
   const platform::RegKey handle = state_->next_handle;
   state_->next_handle += 4;  // handle values are multiples of 4, as the real ones are
-  state_->handles[handle] = OpenHandle{node, root, full_path, access};
+  state_->handles[handle] = OpenHandle{node, root, full_path, rights};
   *out = handle;
   return trace.done(platform::REG_OK);
 }
@@ -370,8 +397,7 @@ platform::RegStatus Registry::set_value(platform::RegKey key, const char* name, 
   if (!handle) {
     return trace.done(decided);
   }
-  if ((handle->access & kSetValueRight) == 0 ||
-      (is_root(key) && write_refused(*state_, handle->root, handle->path))) {
+  if ((handle->access & kSetValueRight) == 0 || root_refuses_set(*state_, key, *handle)) {
     return trace.done(platform::REG_ACCESS_DENIED);
   }
   if (!data && data_length != 0) {
@@ -400,8 +426,7 @@ platform::RegStatus Registry::delete_value(platform::RegKey key, const char* nam
   if (!handle) {
     return trace.done(decided);
   }
-  if ((handle->access & kSetValueRight) == 0 ||
-      (is_root(key) && write_refused(*state_, handle->root, handle->path))) {
+  if ((handle->access & kSetValueRight) == 0 || root_refuses_set(*state_, key, *handle)) {
     return trace.done(platform::REG_ACCESS_DENIED);
   }
   RegKeyNode& node = *handle->node;

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -47,6 +46,20 @@ struct FaultRule {
   platform::RegStatus status;
 };
 
+// Access rights as the registry checks them.
+constexpr std::uint32_t kEveryRight = 0xFFFFFFFFu;
+constexpr std::uint32_t kQueryValueRight = 0x0001;    // KEY_QUERY_VALUE
+constexpr std::uint32_t kSetValueRight = 0x0002;      // KEY_SET_VALUE
+constexpr std::uint32_t kEnumerateRight = 0x0008;     // KEY_ENUMERATE_SUB_KEYS
+constexpr std::uint32_t kWriteRights = 0x0002         // KEY_SET_VALUE
+                                       | 0x0004       // KEY_CREATE_SUB_KEY
+                                       | 0x0020       // KEY_CREATE_LINK
+                                       | 0x00010000   // DELETE
+                                       | 0x00040000   // WRITE_DAC
+                                       | 0x00080000   // WRITE_OWNER
+                                       | 0x10000000   // GENERIC_ALL
+                                       | 0x40000000;  // GENERIC_WRITE
+
 // The predefined roots the simulation keeps, in the order a whole-registry export writes them.
 constexpr std::size_t kRootCount = 5;
 extern const platform::RegKey kRootKeys[kRootCount];
@@ -59,8 +72,10 @@ struct Registry::State {
   CodePage code_page = CodePage::KOREAN;
   std::map<platform::RegKey, OpenHandle> handles;
   platform::RegKey next_handle = 0x1000;
-  bool machine_read_only = false;
-  std::set<std::pair<platform::RegKey, std::u16string>> refused;  // (root, folded path)
+  // The rights a key grants, as its access list would: every key of HKEY_LOCAL_MACHINE at most
+  // `machine_rights`, a listed key (root, folded path) at most its own.
+  std::uint32_t machine_rights = kEveryRight;
+  std::map<std::pair<platform::RegKey, std::u16string>, std::uint32_t> key_rights;
   std::map<std::uint64_t, platform::RegStatus> position_faults;
   std::vector<FaultRule> rule_faults;
   std::vector<std::uint64_t> fired_faults;  // positions of the calls a fault failed

@@ -400,16 +400,24 @@ std::vector<RegValue> Registry::values(platform::RegKey root, const std::string&
   return values;
 }
 
-void Registry::refuse_write(platform::RegKey root, const std::string& path) {
+void Registry::grant_only(platform::RegKey root, const std::string& path, std::uint32_t rights) {
   std::vector<std::u16string> components;
   if (split_path(ansi_to_utf16(state_->code_page, path), &components)) {
-    // Kept by path, so a key created or imported later refuses as well.
-    state_->refused.insert({root, join_folded(components)});
+    // Kept by path, so a key created or imported later grants the same.
+    state_->key_rights[{root, join_folded(components)}] = rights;
   }
 }
 
+void Registry::refuse_write(platform::RegKey root, const std::string& path) {
+  grant_only(root, path, kEveryRight & ~kWriteRights);
+}
+
+void Registry::grant_machine_keys_only(std::uint32_t rights) {
+  state_->machine_rights &= rights;
+}
+
 void Registry::set_machine_read_only(bool read_only) {
-  state_->machine_read_only = read_only;
+  state_->machine_rights = read_only ? kEveryRight & ~kWriteRights : kEveryRight;
 }
 
 void Registry::fail_call_at(std::uint64_t position, platform::RegStatus status) {

@@ -115,10 +115,19 @@ class Registry {
   std::vector<std::string> subkeys(platform::RegKey root, const std::string& path) const;
   std::vector<RegValue> values(platform::RegKey root, const std::string& path) const;
 
-  // --- Write refusal ---------------------------------------------------------------------
+  // --- Access rights ---------------------------------------------------------------------
+  // The key (not its subkeys) grants only `rights`, as an access list that gives the user no
+  // more would: opening it with any other right fails with REG_ACCESS_DENIED, generic rights
+  // counted as the key rights they stand for. A device key may grant reading and setting values
+  // (platform::REG_ACCESS_READ | platform::REG_ACCESS_SET_VALUE) and refuse full control.
+  void grant_only(platform::RegKey root, const std::string& path, std::uint32_t rights);
+  // Every key of HKEY_LOCAL_MACHINE grants at most `rights` as well as what it granted before
+  // (every right until set, and again after clear()).
+  void grant_machine_keys_only(std::uint32_t rights);
   // Opening this key (not its subkeys) with any write right fails with REG_ACCESS_DENIED.
   void refuse_write(platform::RegKey root, const std::string& path);
-  // Every key of HKEY_LOCAL_MACHINE refuses write access (a user without administrator rights).
+  // Every key of HKEY_LOCAL_MACHINE refuses write access (a user without administrator rights),
+  // or, when false, grants every right again.
   void set_machine_read_only(bool read_only);
 
   // --- Fault injection -------------------------------------------------------------------

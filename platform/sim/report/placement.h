@@ -9,8 +9,8 @@
 namespace sim {
 
 // Where `calibration` places the corner's recorded average, in pixels, read as the acceptance
-// test reads a stored calibration: the gain's low 16 bits, 32768 to 65535 being negative. A solved
-// calibration is so placed where the next run's acceptance test will place it once stored.
+// test reads it once stored (store/registry_layout.h): a solved calibration is so placed where the
+// next run's acceptance test will place it.
 PenPoint placed_by(const DriverCalibration& calibration, const CornerTrail& corner,
                    const CalibrationState& state);
 

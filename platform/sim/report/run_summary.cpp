@@ -2,9 +2,11 @@
 // event log's parameter call and the registry's device key.
 #include "platform/sim/report/run_summary.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
+#include <iterator>
 
 #include "platform/sim/report/placement.h"
 #include "platform/sim/report/run_verdict.h"
@@ -53,26 +55,44 @@ PenPoint mean_position(const CornerTrail& corner) {
                   static_cast<std::int32_t>(sum_y / corner.kept)};
 }
 
-std::string run_summary(const RunObserver& observer, const CalibrationState& state,
-                        const std::vector<std::string>& log, const Registry& registry) {
-  std::string text;
+namespace {
+
+// The device key the run found, with its instances.
+std::string device_lines(const CalibrationState& state, const Registry& registry) {
   const char* id_path = identifier_path(state.device_kind);
   if (id_path == nullptr) {
-    text += "device key: none found\n";
-  } else {
-    text += format("device key: HKEY_LOCAL_MACHINE\\%s", id_path);
-    const std::vector<std::string> instances =
-        registry.subkeys(platform::REG_ROOT_LOCAL_MACHINE, id_path);
-    for (std::size_t i = 0; i < instances.size(); ++i) {
-      text +=
-          (i == 0 ? (instances.size() == 1 ? " (instance " : " (instances ") : ", ") + instances[i];
-    }
-    text += instances.empty() ? "\n" : ")\n";
+    return "device key: none found\n";
   }
-  if (run_verdict(log).verdict == Verdict::DRIVER_REFUSED) {
-    text += "the driver refused calibration mode\n";
+  std::string text = format("device key: HKEY_LOCAL_MACHINE\\%s", id_path);
+  const std::vector<std::string> instances =
+      registry.subkeys(platform::REG_ROOT_LOCAL_MACHINE, id_path);
+  for (std::size_t i = 0; i < instances.size(); ++i) {
+    text +=
+        (i == 0 ? (instances.size() == 1 ? " (instance " : " (instances ") : ", ") + instances[i];
   }
+  return text + (instances.empty() ? "\n" : ")\n");
+}
 
+// The driver's values from the event log's last parameter call; false when there was none.
+bool pushed_values(const std::vector<std::string>& log, std::int32_t (&v)[6]) {
+  bool found = false;
+  for (const std::string& line : log) {
+    std::int32_t read[6] = {};
+    if (std::sscanf(line.c_str(),
+                    "param %" SCNd32 " %" SCNd32 " %" SCNd32 " %" SCNd32 " %" SCNd32 " %" SCNd32,
+                    &read[0], &read[1], &read[2], &read[3], &read[4], &read[5]) == 6) {
+      found = true;
+      std::copy(std::begin(read), std::end(read), std::begin(v));
+    }
+  }
+  return found;
+}
+
+// The calibration before, what the touches were tested against, the calibration after and what
+// reached the driver.
+std::string calibration_lines(const RunObserver& observer, const CalibrationState& state,
+                              const std::vector<std::string>& log) {
+  std::string text;
   if (observer.loaded()) {
     text += calibration_line("calibration before:", observer.loaded_calibration());
   }
@@ -84,19 +104,8 @@ std::string run_summary(const RunObserver& observer, const CalibrationState& sta
   } else if (state.acceptance_calibration == ACCEPT_DEFAULT_RESET) {
     text += "touches tested against: the default calibration, as --reset asked\n";
   }
-  std::string pushed = "pushed to the driver: nothing\n";
-  bool confirmed = false;
-  for (const std::string& line : log) {
-    std::int32_t v[6] = {};
-    if (std::sscanf(line.c_str(),
-                    "param %" SCNd32 " %" SCNd32 " %" SCNd32 " %" SCNd32 " %" SCNd32 " %" SCNd32,
-                    &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]) == 6) {
-      confirmed = true;
-      pushed = format("pushed to the driver: X max %" PRId32 ", min %" PRId32 ", offset %" PRId32
-                      "; Y max %" PRId32 ", min %" PRId32 ", offset %" PRId32 "\n",
-                      v[0], v[1], v[2], v[3], v[4], v[5]);
-    }
-  }
+  std::int32_t v[6] = {};
+  const bool confirmed = pushed_values(log, v);
   if (state.step >= STEP_SOLVED) {
     std::string after = calibration_line("calibration after: ", state.calibration);
     if (!confirmed) {
@@ -106,43 +115,62 @@ std::string run_summary(const RunObserver& observer, const CalibrationState& sta
   } else {
     text += "calibration after:  not solved; the run ended before the fourth corner was taken\n";
   }
-  text += pushed;
+  if (!confirmed) {
+    return text + "pushed to the driver: nothing\n";
+  }
+  return text + format("pushed to the driver: X max %" PRId32 ", min %" PRId32 ", offset %" PRId32
+                       "; Y max %" PRId32 ", min %" PRId32 ", offset %" PRId32 "\n",
+                       v[0], v[1], v[2], v[3], v[4], v[5]);
+}
 
+// One corner: its cross, the samples taken and where each calibration puts their average.
+std::string corner_line(const RunObserver& observer, const CalibrationState& state,
+                        std::int32_t k) {
+  const CornerTrail& corner = observer.corner(k);
+  if (!corner.reached) {
+    return format("%s cross: not reached\n", kCornerNames[k]);
+  }
+  std::string text = format("%s cross (%" PRId32 ", %" PRId32 "): ", kCornerNames[k],
+                            corner.cross.x, corner.cross.y);
+  const std::string refused =
+      corner.refused == 0
+          ? ""
+          : format("%" PRId32 " touch%s refused", corner.refused, corner.refused == 1 ? "" : "es");
+  if (!corner.taken) {
+    return text + "no touch taken" + (refused.empty() ? "" : " (" + refused + ")") + "\n";
+  }
+  const PenPoint mean = mean_position(corner);
+  text += format("%" PRId32 " sample%s around (%" PRId32 ", %" PRId32 "), off by (%+" PRId32
+                 ", %+" PRId32 ")",
+                 corner.count, corner.count == 1 ? "" : "s", mean.x, mean.y,
+                 mean.x - corner.cross.x, mean.y - corner.cross.y);
+  if (observer.loaded()) {
+    // Under the calibration the touches were tested against: a fallen-back run says so.
+    const PenPoint old_place = placed_by(tested_calibration(observer, state), corner, state);
+    text += format(state.acceptance_calibration == ACCEPT_LOADED
+                       ? "; the old calibration puts it at (%" PRId32 ", %" PRId32 ")"
+                       : "; the default calibration it was tested against puts it at (%" PRId32
+                         ", %" PRId32 ")",
+                   old_place.x, old_place.y);
+  }
+  if (state.step >= STEP_SOLVED) {
+    const PenPoint new_place = placed_by(state.calibration, corner, state);
+    text += format(", the new at (%" PRId32 ", %" PRId32 ")", new_place.x, new_place.y);
+  }
+  return text + (refused.empty() ? "" : "; " + refused) + "\n";
+}
+
+}  // namespace
+
+std::string run_summary(const RunObserver& observer, const CalibrationState& state,
+                        const std::vector<std::string>& log, const Registry& registry) {
+  std::string text = device_lines(state, registry);
+  if (run_verdict(log).verdict == Verdict::DRIVER_REFUSED) {
+    text += "the driver refused calibration mode\n";
+  }
+  text += calibration_lines(observer, state, log);
   for (std::int32_t k = 0; k < kCornerCount; ++k) {
-    const CornerTrail& corner = observer.corner(k);
-    if (!corner.reached) {
-      text += format("%s cross: not reached\n", kCornerNames[k]);
-      continue;
-    }
-    text += format("%s cross (%" PRId32 ", %" PRId32 "): ", kCornerNames[k], corner.cross.x,
-                   corner.cross.y);
-    const std::string refused = corner.refused == 0
-                                    ? ""
-                                    : format("%" PRId32 " touch%s refused", corner.refused,
-                                             corner.refused == 1 ? "" : "es");
-    if (!corner.taken) {
-      text += "no touch taken" + (refused.empty() ? "" : " (" + refused + ")") + "\n";
-      continue;
-    }
-    const PenPoint mean = mean_position(corner);
-    text += format("%" PRId32 " sample%s around (%" PRId32 ", %" PRId32 "), off by (%+" PRId32
-                   ", %+" PRId32 ")",
-                   corner.count, corner.count == 1 ? "" : "s", mean.x, mean.y,
-                   mean.x - corner.cross.x, mean.y - corner.cross.y);
-    if (observer.loaded()) {
-      // Under the calibration the touches were tested against: a fallen-back run says so.
-      const PenPoint old_place = placed_by(tested_calibration(observer, state), corner, state);
-      text += format(state.acceptance_calibration == ACCEPT_LOADED
-                         ? "; the old calibration puts it at (%" PRId32 ", %" PRId32 ")"
-                         : "; the default calibration it was tested against puts it at (%" PRId32
-                           ", %" PRId32 ")",
-                     old_place.x, old_place.y);
-    }
-    if (state.step >= STEP_SOLVED) {
-      const PenPoint new_place = placed_by(state.calibration, corner, state);
-      text += format(", the new at (%" PRId32 ", %" PRId32 ")", new_place.x, new_place.y);
-    }
-    text += (refused.empty() ? "" : "; " + refused) + "\n";
+    text += corner_line(observer, state, k);
   }
   return text;
 }

@@ -8,7 +8,7 @@
 #include "app/calibrator_main.h"
 #include "platform/sim/registry/sim_registry.h"
 #include "platform/sim/screen/framebuffer.h"
-#include "platform/sim/shell/event_log.h"
+#include "platform/sim/event_log/event_log.h"
 #include "platform/sim/touch_library/sim_touch_library.h"
 
 namespace sim {
@@ -28,6 +28,9 @@ Session::Session(const SessionOptions& options) {
   // Only switched on: a refusal the caller set up on the registry stays in force.
   if (options.read_only_machine_keys) {
     registry().set_machine_read_only(true);
+  }
+  if (options.limited_machine_keys) {
+    registry().grant_machine_keys_only(platform::REG_ACCESS_READ | platform::REG_ACCESS_SET_VALUE);
   }
 }
 

@@ -19,8 +19,11 @@ namespace sim {
 struct SessionOptions {
   std::int32_t screen_width = 1024;
   std::int32_t screen_height = 600;
-  bool driver_refuses = false;             // TOUCH_CTL_BEGIN answers 1
-  bool read_only_machine_keys = false;     // HKEY_LOCAL_MACHINE refuses write access
+  bool driver_refuses = false;          // TOUCH_CTL_BEGIN answers 1
+  bool read_only_machine_keys = false;  // HKEY_LOCAL_MACHINE refuses write access
+  // HKEY_LOCAL_MACHINE grants reading and setting values and refuses every other right, as a
+  // device key that lets administrators set values but not take full control.
+  bool limited_machine_keys = false;
   bool another_instance_running = false;   // its claim and its window
   bool another_instance_starting = false;  // its claim only: started with this one, no window yet
   bool fail_window_creation = false;

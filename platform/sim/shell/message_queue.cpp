@@ -3,7 +3,7 @@
 // which enter only when the queue is idle.
 #include <cstdio>
 
-#include "platform/sim/shell/event_log.h"
+#include "platform/sim/event_log/event_log.h"
 #include "platform/sim/shell/shell_state.h"
 
 namespace sim {

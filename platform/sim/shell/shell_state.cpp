@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "platform/sim/shell/event_log.h"
+#include "platform/sim/event_log/event_log.h"
 
 namespace sim {
 

@@ -9,18 +9,9 @@
 #include <vector>
 
 #include "platform/shell.h"
+#include "platform/sim/event_log/box_record.h"
 
 namespace sim {
-
-// One message box as the program opened it. `answer` is the platform's answer (ANSWER_OK or
-// ANSWER_CANCEL); it is 0 while the box is still open.
-struct BoxRecord {
-  platform::WindowHandle owner = nullptr;
-  std::string text;
-  std::string title;
-  std::uint32_t style = 0;
-  std::int32_t answer = 0;
-};
 
 // What the program registered as its window class.
 struct ClassRecord {

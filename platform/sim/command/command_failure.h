@@ -1,0 +1,22 @@
+// How the simulator's command ends on a usage, script or file error: one line on standard error
+// naming the program, and exit status 2. A run that made its output files first removes the
+// ones nothing was saved to.
+#pragma once
+
+#include <string>
+
+#include "platform/sim/report/output_files.h"
+
+namespace sim {
+
+constexpr int kExitUsage = 2;  // usage, script or file errors
+constexpr const char* kCommandName = "touch-calibrate-sim";
+
+// "touch-calibrate-sim: WHAT" on standard error.
+void warn(const std::string& what);
+// The same, returning kExitUsage.
+int fail(const std::string& what);
+// The same after removing the output files made for the run that nothing was saved to.
+int fail(OutputFiles* files, const std::string& what);
+
+}  // namespace sim

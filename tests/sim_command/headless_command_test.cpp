@@ -1,0 +1,334 @@
+// The headless command as tools outside the code use it: options and --help, exit statuses 0, 2
+// and 3, the one-line error on standard error, the summary, and the log, screenshot and registry
+// files it leaves, made before the run and accounted for after it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <sys/wait.h>
+
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+const std::string kCommand = TC_SIM_COMMAND;
+
+class HeadlessCommandTest : public tests::ScratchFolderTest {
+ protected:
+  HeadlessCommandTest() : ScratchFolderTest("headless") {}
+
+  void write(const std::string& name, const std::string& text) const {
+    tests::write_file(path(name), text);
+  }
+
+  // The ASCII text of a UTF-16LE file after its byte-order mark (every unit's low byte).
+  static std::string text_of(const std::string& bytes) {
+    std::string text;
+    for (std::size_t i = 2; i < bytes.size(); i += 2) {
+      text.push_back(bytes[i]);
+    }
+    return text;
+  }
+  std::string read(const std::string& name) const { return tests::read_file(path(name)); }
+
+  // Runs the command with `arguments`; its exit status, standard output and error in files.
+  int run(const std::string& arguments) const {
+    return run_here("'" + kCommand + "' " + arguments);
+  }
+
+  std::string err() const { return read("err"); }
+};
+
+TEST_F(HeadlessCommandTest, ExitStatusesForEndedStarvedAndBrokenRuns) {
+  write("esc.txt", "key esc\n");
+  write("empty.txt", "# nothing happens\n");
+  write("bad.txt", "down 20 20\nup 20\n");
+  struct Case {
+    std::string arguments;
+    int status;
+    std::string stderr_says;  // empty: nothing on standard error
+  };
+  const Case cases[] = {
+      {"--headless --script " + path("esc.txt"), 0, ""},
+      {"--headless --script " + path("empty.txt"), 3,
+       "the script ended before the program quit; the run was waiting for the top-left cross"},
+      {"--headless", 3, "the run was waiting for the top-left cross"},
+      {"--headless --script " + path("bad.txt"), 2, path("bad.txt") + ":2: "},
+      {"--headless --script " + path("missing.txt"), 2, path("missing.txt")},
+      {"--headless --script " + path(""), 2, "cannot be read"},
+      {"--headless --registry " + path("missing.reg"), 2, path("missing.reg")},
+      {"--script " + path("esc.txt"), 2, "use --headless"},
+      {"--headless --frobnicate", 2, "unknown argument \"--frobnicate\" (see --help)\n"},
+      {"--headless --screenshot-at-box 1", 2, "give --screenshot too (see --help)\n"},
+      {"--headless --screenshot-at-box 0 --screenshot " + path("x.png"), 2, "--screenshot-at-box"},
+      {"--screenshot-at-box 1 --screenshot " + path("x.png"), 2, "for --headless runs"},
+      {"--headless --screen 0x600", 2, "--screen"},
+      {"--headless --screen 1024", 2, "--screen"},
+      {"--headless --screen 9000x600", 2, "--screen"},
+      {"--headless --log", 2, "--log needs a value"},
+      {"--headless --headless", 2, "given twice"},
+      {"--headless --codepage 1252 --script " + path("esc.txt"), 0, ""},
+      {"--headless --codepage 437", 2, "--codepage takes 949 or 1252"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    EXPECT_EQ(run(c.arguments), c.status);
+    const std::string message = err();
+    if (c.stderr_says.empty()) {
+      EXPECT_EQ(message, "");
+    } else {
+      EXPECT_NE(message.find(c.stderr_says), std::string::npos) << message;
+      EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1);  // one line
+      EXPECT_EQ(message.back(), '\n');
+    }
+  }
+}
+
+// Where the script leaves the run, for each kind of step.
+TEST_F(HeadlessCommandTest, AStarvedRunSaysWhichStepItWasIn) {
+  struct Case {
+    const char* script;
+    const char* step;
+  };
+  const Case cases[] = {
+      {"down 20 20\n", "had the pen down on the top-left cross"},
+      {"down 20 20\nup 20 20\n", "was sliding to the bottom-left cross"},
+      {"down 20 20\nup 20 20\nsettle\n", "was waiting for the bottom-left cross"},
+      {"down 20 20\nup 20 20\nsettle\ndown 20 580\nup 20 580\nsettle\n"
+       "down 1000 580\nup 1000 580\nwait 50\n",
+       "was sliding to the top-right cross"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    write("starves.txt", c.script);
+    EXPECT_EQ(run("--headless --log /dev/null --script " + path("starves.txt")), 3);
+    EXPECT_EQ(err(), std::string("touch-calibrate-sim: the script ended before the program quit; "
+                                 "the run ") +
+                         c.step + "\n");
+  }
+}
+
+TEST_F(HeadlessCommandTest, HelpIsOnStandardOutputInLinesUnder80Columns) {
+  for (const char* option : {"--help", "-h", "--headless --help", "--headless -h --frobnicate"}) {
+    SCOPED_TRACE(option);
+    ASSERT_EQ(run(option), 0);
+    EXPECT_EQ(err(), "");
+    const std::string help = read("out");
+    EXPECT_EQ(help.rfind("usage: touch-calibrate-sim ", 0), 0u) << help;
+    std::istringstream lines(help);
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+      EXPECT_LT(line.size(), 80u) << line;
+    }
+    EXPECT_GT(count, 20);
+    // Every option the command reads is explained.
+    for (const char* name :
+         {"--screen", "--fullscreen", "--show-cursor", "--registry", "--save-registry", "--script",
+          "--log", "--screenshot", "--screenshot-at-box", "--report", "--summary",
+          "--driver-refuses", "--read-only-machine-keys", "--limited-machine-keys", "--codepage",
+          "--reset", "--headless"}) {
+      EXPECT_NE(help.find(std::string("  ") + name + " "), std::string::npos) << name;
+    }
+  }
+}
+
+// Every output is made before the run: one that cannot be refuses the run at once, the others
+// are not left behind, and the registry is not saved.
+TEST_F(HeadlessCommandTest, AnOutputThatCannotBeMadeRefusesTheRunBeforeItStarts) {
+  write("full.txt",
+        "down 20 20\nup 20 20\nsettle\ndown 20 580\nup 20 580\nsettle\n"
+        "down 1000 580\nup 1000 580\nsettle\nanswer ok\ndown 1000 20\nup 1000 20\n");
+  const std::string missing = path("no-such-folder") + "/out";
+  for (const char* option : {"--log", "--screenshot", "--report", "--save-registry"}) {
+    SCOPED_TRACE(option);
+    std::remove(path("saved.reg").c_str());
+    std::remove(path("events.txt").c_str());
+    const std::string others = std::string(option) == "--save-registry"
+                                   ? " --log " + path("events.txt")
+                                   : " --save-registry " + path("saved.reg");
+    EXPECT_EQ(run("--headless --summary --script " + path("full.txt") + others + " " + option +
+                  " " + missing),
+              2);
+    EXPECT_EQ(err(), "touch-calibrate-sim: " + missing +
+                         ": cannot be written (No such file or directory)\n");
+    EXPECT_EQ(read("out"), "");  // no run, so no summary
+    EXPECT_FALSE(std::ifstream(path("saved.reg")).good());
+    EXPECT_FALSE(std::ifstream(path("events.txt")).good());
+  }
+}
+
+// A full disk after the run: the file that failed, and what was saved all the same.
+TEST_F(HeadlessCommandTest, AnOutputFailingAfterTheRunSaysWhatWasSaved) {
+  write("esc.txt", "key esc\n");
+  EXPECT_EQ(run("--headless --script " + path("esc.txt") + " --log /dev/full --screenshot " +
+                path("shot.png") + " --save-registry " + path("saved.reg")),
+            2);
+  EXPECT_EQ(err(),
+            "touch-calibrate-sim: /dev/full: cannot be written; saved all the same: the "
+            "screenshot to " +
+                path("shot.png") + ", the registry to " + path("saved.reg") + "\n");
+  // The editor's own form: UTF-16LE.
+  EXPECT_EQ(text_of(read("saved.reg")).rfind("Windows Registry Editor Version 5.00", 0), 0u);
+  EXPECT_NE(read("shot.png"), "");
+}
+
+TEST_F(HeadlessCommandTest, SummaryTakesTheLogsPlaceOnStandardOutput) {
+  write("esc.txt", "key esc\n");
+  ASSERT_EQ(run("--headless --summary --script " + path("esc.txt")), 0);
+  const std::string summary = read("out");
+  EXPECT_EQ(summary.rfind("device key: HKEY_LOCAL_MACHINE\\", 0), 0u) << summary;
+  EXPECT_NE(summary.find("\npushed to the driver: nothing\n"), std::string::npos) << summary;
+  EXPECT_EQ(summary.find("control 163"), std::string::npos) << summary;
+
+  ASSERT_EQ(run("--headless --summary --script " + path("esc.txt") + " --log " +
+                path("events.txt") + " --save-registry " + path("saved.reg")),
+            0);
+  EXPECT_EQ(read("events.txt"), "control 163 -> 0\ncontrol 162 -> 0\nexit 0\n");
+  const std::string with_files = read("out");
+  EXPECT_NE(with_files.find("\nevent log: " + path("events.txt") + "\n"), std::string::npos);
+  EXPECT_NE(with_files.find("\nregistry saved to " + path("saved.reg") + "\n"), std::string::npos);
+}
+
+// The screenshot taken as a box opens differs from the one at the end, and a box the run never
+// opens leaves the screenshot at the end.
+TEST_F(HeadlessCommandTest, ScreenshotAtABoxIsTakenWhileTheBoxIsUp) {
+  write("question.txt",
+        "down 20 20\nup 20 20\nsettle\ndown 20 580\nup 20 580\nsettle\n"
+        "down 1000 580\nup 1000 580\nsettle\nanswer cancel\ndown 1000 20\n"
+        "up 1000 20\n");
+  const std::string run_to_question = "--headless --log /dev/null --script " + path("question.txt");
+  ASSERT_EQ(run(run_to_question + " --screenshot " + path("end.png")), 0);
+  ASSERT_EQ(run(run_to_question + " --screenshot " + path("box.png") + " --screenshot-at-box 1"),
+            0);
+  ASSERT_EQ(run(run_to_question + " --screenshot " + path("none.png") + " --screenshot-at-box 2"),
+            0);
+  EXPECT_NE(read("box.png"), read("end.png"));
+  EXPECT_EQ(read("none.png"), read("end.png"));
+}
+
+TEST_F(HeadlessCommandTest, LogGoesToStandardOutputOrToTheLogFile) {
+  write("esc.txt", "key esc\n");
+  const std::string expected = "control 163 -> 0\ncontrol 162 -> 0\nexit 0\n";
+  ASSERT_EQ(run("--headless --script " + path("esc.txt")), 0);
+  EXPECT_EQ(read("out"), expected);
+  ASSERT_EQ(run("--headless --script " + path("esc.txt") + " --log " + path("events.txt")), 0);
+  EXPECT_EQ(read("out"), "");
+  EXPECT_EQ(read("events.txt"), expected);
+}
+
+TEST_F(HeadlessCommandTest, ScriptFromStandardInput) {
+  const std::string line = "printf 'char 97\\nright 9 9\\n' | '" + kCommand +
+                           "' --headless --script - >'" + path("out") + "'";
+  const int status = std::system(line.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(read("out"), "control 163 -> 0\ncontrol 162 -> 0\nexit 0\n");
+}
+
+TEST_F(HeadlessCommandTest, RegistryFileReplacesTheBuiltInTablet) {
+  write("empty.reg", "Windows Registry Editor Version 5.00\r\n\r\n");
+  EXPECT_EQ(run("--headless --registry " + path("empty.reg")), 0);
+  EXPECT_EQ(read("out"),
+            "box \"Error\" \"Registry not found \\n   Quit program\" 0 -> ok\n"
+            "control 162 -> 0\nexit 0\n");
+}
+
+TEST_F(HeadlessCommandTest, ReadOnlyMachineKeysKeepTheStoredCalibration) {
+  write("full.txt",
+        "down 20 20\nup 20 20\nsettle\ndown 20 580\nup 20 580\nsettle\n"
+        "down 1000 580\nup 1000 580\nsettle\nanswer ok\ndown 1000 20\nup 1000 20\n");
+  const std::string arguments =
+      "--headless --script " + path("full.txt") + " --save-registry " + path("saved.reg");
+  const std::string range = "\"VARA_X_MAX\"=dword:";  // the built-in tablet has no range
+  ASSERT_EQ(run(arguments), 0);
+  EXPECT_NE(text_of(read("saved.reg")).find(range), std::string::npos);
+  ASSERT_EQ(run(arguments + " --read-only-machine-keys"), 0);
+  EXPECT_EQ(text_of(read("saved.reg")).find(range), std::string::npos);
+  EXPECT_NE(read("out").find("\nparam "), std::string::npos);  // the driver gets it all the same
+  // Keys that let values be set but refuse full control take the calibration.
+  ASSERT_EQ(run(arguments + " --limited-machine-keys"), 0);
+  EXPECT_NE(text_of(read("saved.reg")).find(range), std::string::npos);
+}
+
+// x offset 1075 keeps touches on the first cross 55 pixels off it; --reset tests them against the
+// default calibration, as /reset does on the tablet.
+TEST_F(HeadlessCommandTest, ResetTestsTouchesAgainstTheDefault) {
+  write("far.reg",
+        "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Enum\\ACPI\\PNP0F13\\"
+        "0\\Device Parameters]\r\n\"VARA_X_offset\"=dword:00000433\r\n\"VARA_X_gain\"=dword:"
+        "00000000\r\n\"VARA_X_gain_div\"=dword:00000064\r\n\"VARA_Y_offset\"=dword:00000400\r\n"
+        "\"VARA_Y_gain\"=dword:00000000\r\n\"VARA_Y_gain_div\"=dword:00000064\r\n\r\n");
+  write("full.txt",
+        "down 20 20\nup 20 20\nsettle\ndown 20 580\nup 20 580\nsettle\n"
+        "down 1000 580\nup 1000 580\nsettle\nanswer ok\ndown 1000 20\nup 1000 20\n");
+  const std::string arguments =
+      "--headless --registry " + path("far.reg") + " --script " + path("full.txt");
+  // Refused: the script ends with the first cross still waiting.
+  EXPECT_EQ(run(arguments), 3);
+  EXPECT_EQ(read("out").find("param "), std::string::npos);
+  EXPECT_EQ(run(arguments + " --reset"), 0);
+  EXPECT_NE(read("out").find("\nparam 1023 4 1024 1024 0 1024\n"), std::string::npos)
+      << read("out");
+  EXPECT_EQ(run("--reset --reset --headless"), 2);
+}
+
+TEST_F(HeadlessCommandTest, DriverRefusalIsTheControlLibrarysAnswer) {
+  EXPECT_EQ(run("--headless --driver-refuses"), 0);
+  EXPECT_EQ(read("out").rfind("control 163 -> 1\n", 0), 0u);
+}
+
+TEST_F(HeadlessCommandTest, ScreenshotHasTheScreenSizeAndRegistryIsSavedAfterTheRun) {
+  write("esc.txt", "key esc\n");
+  ASSERT_EQ(run("--headless --screen 800x480 --script " + path("esc.txt") + " --screenshot " +
+                path("shot.png") + " --save-registry " + path("saved.reg")),
+            0);
+  const std::string png = read("shot.png");
+  ASSERT_GE(png.size(), 24u);
+  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  const auto be32 = [&png](std::size_t at) {
+    return (static_cast<unsigned char>(png[at]) << 24) |
+           (static_cast<unsigned char>(png[at + 1]) << 16) |
+           (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+  };
+  EXPECT_EQ(be32(16), 800u);  // IHDR width and height
+  EXPECT_EQ(be32(20), 480u);
+  // Saved as the editor saves: UTF-16LE after its byte-order mark.
+  const std::string bytes = read("saved.reg");
+  EXPECT_EQ(bytes.rfind("\xFF\xFEW\0i\0", 0), 0u);
+  const std::string saved = text_of(bytes);
+  EXPECT_EQ(saved.rfind("Windows Registry Editor Version 5.00\r\n", 0), 0u);
+  // The run set the double-click area before Escape ended it.
+  EXPECT_NE(saved.find("\"DoubleClickWidth\"=\"30\""), std::string::npos) << saved;
+}
+
+TEST_F(HeadlessCommandTest, TheCodePageDecidesWhetherAKoreanInstanceNameIsFound) {
+  // An instance named in Hangul: through code page 949 its name opens again, through 1252 it
+  // reads as "??&0", which names no key, so the device is not found.
+  std::string reg =
+      "Windows Registry Editor Version 5.00\r\n"
+      "[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Enum\\ACPI\\PNP0F13\\"
+      "\xED\x84\xB0\xEC\xB9\x98&0\\Device Parameters]\r\n";
+  for (const char* name : {"X_offset", "Y_offset"}) {
+    reg += "\"VARA_" + std::string(name) + "\"=dword:00000400\r\n";
+  }
+  for (const char* name : {"X_gain", "Y_gain"}) {
+    reg += "\"VARA_" + std::string(name) + "\"=dword:00000000\r\n";
+  }
+  for (const char* name : {"X_gain_div", "Y_gain_div"}) {
+    reg += "\"VARA_" + std::string(name) + "\"=dword:00000064\r\n";
+  }
+  write("korean.reg", reg);
+  write("esc.txt", "key esc\n");
+  const std::string arguments =
+      "--headless --registry " + path("korean.reg") + " --script " + path("esc.txt");
+  ASSERT_EQ(run(arguments), 0);
+  EXPECT_EQ(read("out").rfind("control 163 -> 0\n", 0), 0u) << read("out");
+  ASSERT_EQ(run(arguments + " --codepage 1252"), 0);
+  EXPECT_EQ(read("out").rfind("box \"Error\" \"Registry not found", 0), 0u) << read("out");
+}
+
+}  // namespace
