@@ -5,8 +5,8 @@
 
 #include "app/program_arguments.h"
 #include "app/window_proc.h"
+#include "calibration/session_end.h"
 #include "calibration/user_texts.h"
-#include "driver/touch_control.h"
 #include "platform/shell.h"
 
 std::int32_t calibrator_main(Application& app, std::int32_t show_command) {
@@ -66,7 +66,7 @@ std::int32_t calibrator_main(Application& app, std::int32_t show_command) {
     shell_dispatch_message(message);
   }
 
-  // Whatever ended the run, the driver leaves calibration mode; an error here changes nothing.
-  (void)touch_control(platform::TOUCH_CTL_END);
+  // Whatever ended the run, the driver leaves calibration mode, once.
+  leave_calibration_mode_at_exit(state);
   return static_cast<std::int32_t>(message.wparam);
 }

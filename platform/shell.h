@@ -18,8 +18,10 @@ enum MessageId : std::uint32_t {
   MSG_DESTROY = 0x0002,
   MSG_PAINT = 0x000F,
   MSG_CLOSE = 0x0010,
+  MSG_QUERYENDSESSION = 0x0011,
   MSG_QUIT = 0x0012,
   MSG_ERASEBKGND = 0x0014,
+  MSG_ENDSESSION = 0x0016,
   MSG_KEYDOWN = 0x0100,
   MSG_KEYUP = 0x0101,
   MSG_CHAR = 0x0102,
@@ -35,6 +37,10 @@ enum MessageId : std::uint32_t {
 // Virtual-key code of the Escape key, and the character TranslateMessage makes of it.
 constexpr std::uint32_t VKEY_ESCAPE = 0x1B;
 constexpr std::uint32_t CHAR_ESCAPE = 27;
+
+// The end-session messages' lParam bit for a user logging off (ENDSESSION_LOGOFF); 0 means the
+// system shuts down or restarts.
+constexpr std::intptr_t END_SESSION_LOGOFF = static_cast<std::intptr_t>(0x80000000u);
 
 // One message as the window procedure receives it, neutral of the platform.
 struct WindowMessage {

@@ -87,6 +87,12 @@ void inject_character(std::uint32_t code);
 void inject_close_window();
 // The system uncovers the window: the whole client area is invalid and asks for erase.
 void inject_expose_window();
+// A timer message posted to the window with identifier 0 (a tick left in the queue by a killed
+// timer, or one another program posted), whether or not a timer runs.
+void inject_timer_tick();
+// The user's session ends: the window is asked whether it may end (the default procedure says
+// yes) and then told it ends, both as a user logging off. The program goes on running afterwards.
+void inject_end_session();
 // Answer for the next message box (ANSWER_OK or ANSWER_CANCEL).
 void queue_answer(std::int32_t answer);
 // The clock advances by `ms`, stepping from tick to tick so that every tick and the paints it
