@@ -19,6 +19,9 @@ Session::Session(const SessionOptions& options) {
   set_driver_refuses(options.driver_refuses);
   set_window_creation_fails(options.fail_window_creation);
   set_command_line(options.program_arguments);
+  if (options.another_instance_running || options.another_instance_starting) {
+    set_foreign_claim(kInstanceName);
+  }
   if (options.another_instance_running) {
     set_foreign_window(kWindowClassName, kWindowTitle);
   }
