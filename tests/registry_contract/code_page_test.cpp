@@ -78,11 +78,16 @@ class AnsiEdge : public ::testing::Test {
     reg.clear();
     reg.set_code_page(CodePage::KOREAN);
   }
+  // A version 5.00 file in UTF-16, so that its names do not depend on the code page.
   void load(const std::string& utf8_body) {
+    std::string file = "\xFF\xFE";
+    for (const char16_t unit :
+         sim::utf8_to_utf16("Windows Registry Editor Version 5.00\r\n" + utf8_body)) {
+      file.push_back(static_cast<char>(unit & 0xFF));
+      file.push_back(static_cast<char>(unit >> 8));
+    }
     std::string error;
-    ASSERT_TRUE(sim::import_reg_text(reg, "Windows Registry Editor Version 5.00\r\n" + utf8_body,
-                                     "test.reg", &error))
-        << error;
+    ASSERT_TRUE(sim::import_reg_text(reg, file, "test.reg", &error)) << error;
   }
   // The first subkey's name as RegEnumKeyExA gives it into a buffer of `capacity`.
   platform::RegStatus first_subkey(const char* path, std::uint32_t capacity, std::string* name) {
