@@ -61,9 +61,6 @@ TEST_F(HeadlessCommandTest, ExitStatusesForEndedStarvedAndBrokenRuns) {
        "the script ended before the program quit; the run was waiting for the top-left cross"},
       {"--headless", 3, "the run was waiting for the top-left cross"},
       {"--headless --script " + path("bad.txt"), 2, path("bad.txt") + ":2: "},
-      {"--headless --script " + path("missing.txt"), 2, path("missing.txt")},
-      {"--headless --script " + path(""), 2, "cannot be read"},
-      {"--headless --registry " + path("missing.reg"), 2, path("missing.reg")},
       {"--script " + path("esc.txt"), 2, "use --headless"},
       {"--headless --frobnicate", 2, "unknown argument \"--frobnicate\" (see --help)\n"},
       {"--headless --screenshot-at-box 1", 2, "give --screenshot too (see --help)\n"},
@@ -88,6 +85,38 @@ TEST_F(HeadlessCommandTest, ExitStatusesForEndedStarvedAndBrokenRuns) {
       EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1);  // one line
       EXPECT_EQ(message.back(), '\n');
     }
+  }
+}
+
+// A file that cannot be read or written is told in one wording, with the system's reason, for
+// every file the command reads or writes.
+TEST_F(HeadlessCommandTest, AFileErrorSaysWhichFileAndTheSystemsReason) {
+  write("esc.txt", "key esc\n");
+  const std::string folder = path("");
+  const std::string missing = path("missing");
+  const std::string in_missing_folder = path("no-such-folder") + "/out";
+  const std::string run_esc = "--headless --script " + path("esc.txt");
+  struct Case {
+    std::string arguments;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"--headless --script " + missing, missing + ": cannot be read (No such file or directory)"},
+      {"--headless --script " + folder, folder + ": cannot be read (Is a directory)"},
+      {"--headless --registry " + missing,
+       missing + ": cannot be read (No such file or directory)"},
+      {"--headless --registry " + folder, folder + ": cannot be read (Is a directory)"},
+      {run_esc + " --log " + folder, folder + ": cannot be written (Is a directory)"},
+      {run_esc + " --save-registry " + in_missing_folder,
+       in_missing_folder + ": cannot be written (No such file or directory)"},
+      {run_esc + " --save-registry /dev/full",
+       "/dev/full: cannot be written (No space left on device); saved all the same: the event log "
+       "to standard output"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    EXPECT_EQ(run(c.arguments), 2);
+    EXPECT_EQ(err(), "touch-calibrate-sim: " + c.line + "\n");
   }
 }
 
@@ -171,7 +200,8 @@ TEST_F(HeadlessCommandTest, AnOutputFailingAfterTheRunSaysWhatWasSaved) {
                 path("shot.png") + " --save-registry " + path("saved.reg")),
             2);
   EXPECT_EQ(err(),
-            "touch-calibrate-sim: /dev/full: cannot be written; saved all the same: the "
+            "touch-calibrate-sim: /dev/full: cannot be written (No space left on device); saved "
+            "all the same: the "
             "screenshot to " +
                 path("shot.png") + ", the registry to " + path("saved.reg") + "\n");
   // The editor's own form: UTF-16LE.
