@@ -120,6 +120,35 @@ TEST_F(HeadlessCommandTest, AFileErrorSaysWhichFileAndTheSystemsReason) {
   }
 }
 
+// --option=value reads as --option value, for every option that takes one; a switch takes none.
+TEST_F(HeadlessCommandTest, AValueMayFollowItsOptionAfterAnEqualsSign) {
+  write("esc.txt", "key esc\n");
+  ASSERT_EQ(run("--headless --screen=800x480 --script=" + path("esc.txt") +
+                " --screenshot=" + path("shot.png") + " --log=" + path("events.txt") +
+                " --codepage=1252 --save-registry=" + path("saved.reg")),
+            0)
+      << err();
+  EXPECT_EQ(read("events.txt"), "control 163 -> 0\ncontrol 162 -> 0\nexit 0\n");
+  EXPECT_EQ(read("shot.png").substr(16, 8), std::string("\0\0\x03\x20\0\0\x01\xe0", 8));
+  EXPECT_NE(read("saved.reg"), "");
+  struct Case {
+    const char* arguments;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"--headless --log=", "--log needs a value"},
+      {"--headless --screen=800x480 --screen 800x480", "--screen is given twice"},
+      {"--headless --screen=80", "--screen wants WIDTHxHEIGHT"},
+      {"--headless=yes", "--headless takes no value"},
+      {"--headless --frob=1", "unknown argument \"--frob=1\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    EXPECT_EQ(run(c.arguments), 2);
+    EXPECT_NE(err().find(c.line), std::string::npos) << err();
+  }
+}
+
 // Where the script leaves the run, for each kind of step.
 TEST_F(HeadlessCommandTest, AStarvedRunSaysWhichStepItWasIn) {
   struct Case {

@@ -104,6 +104,7 @@ TEST(DesktopCommandTest, OptionsOfTheOtherWayOfRunningAreRefused) {
       {"--fullscreen --screen 800x480", "--fullscreen takes the display's size"},
       {"--report", "--report needs a value"},
       {"--show-cursor --show-cursor", "--show-cursor is given twice"},
+      {"--summary", "--summary is for --headless runs; the window always prints its summary"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -124,6 +125,9 @@ TEST(DesktopCommandTest, ASecondStartEndsAtOnceWithZeroBeforeLookingForADisplay)
   const std::string data = scratch("data");
   EXPECT_EQ(run("XDG_RUNTIME_DIR='" + runtime + "' XDG_DATA_HOME='" + data + "'", ""), 0);
   EXPECT_EQ(tests::read_file(scratch("out")), "");
+  EXPECT_EQ(tests::read_file(scratch("err")),
+            "touch-calibrate-sim: another simulated tablet is already running; this start ended "
+            "at once, as the calibrator does when it is started a second time\n");
   // It touched no registry file either.
   EXPECT_NE(std::system(("test -e '" + data + "'").c_str()), 0);
 }

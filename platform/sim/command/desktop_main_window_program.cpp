@@ -46,7 +46,9 @@ int run_second_instance() {
   second.another_instance_running = true;
   Session session(second);
   const int status = session.run(&no_input, nullptr);
-  warn("another simulated tablet is running; this one ends as the calibrator does");
+  warn(
+      "another simulated tablet is already running; this start ended at once, as the "
+      "calibrator does when it is started a second time");
   return status;
 }
 
