@@ -255,6 +255,71 @@ TEST_F(HeadlessCommandTest, SummaryTakesTheLogsPlaceOnStandardOutput) {
   EXPECT_NE(with_files.find("\nregistry saved to " + path("saved.reg") + "\n"), std::string::npos);
 }
 
+// The summary names every box the run raised, in order, with its answer, then the files, and its
+// last line says how the run ended.
+TEST_F(HeadlessCommandTest, SummaryNamesEveryBoxAndEndsWithTheOutcome) {
+  const std::string demo = std::string(TC_SOURCE_DIR) + "/platform/sim/session/demo-script.txt";
+  write("empty.reg", "Windows Registry Editor Version 5.00\r\n\r\n");
+  write("empty.txt", "");
+  const std::string question = "box 1 \"Calib. done\": \"  Update Calibration Data ?\" -> ok\n";
+  struct Case {
+    std::string arguments;
+    std::string boxes;    // the box lines, in order
+    std::string outcome;  // the last line
+  };
+  const Case cases[] = {
+      {"--script " + demo, question,
+       "outcome: stored: the new calibration is in the registry and with the driver\n"},
+      {"--script " + demo + " --read-only-machine-keys",
+       question + "box 2 \"Error\": \"Calibration could not be saved\" -> ok\n",
+       "outcome: not saved: \"Calibration could not be saved\"; the driver has the new values, "
+       "the registry does not\n"},
+      {"--registry " + path("empty.reg"),
+       "box 1 \"Error\": \"Registry not found \\n   Quit program\" -> ok\n",
+       "outcome: error: \"Registry not found\"; nothing stored\n"},
+      {"--driver-refuses",
+       "box 1 \"Error\": \"Touch driver not installed\\n   Quit program\" -> ok\n",
+       "outcome: driver refused: no calibration mode, nothing stored\n"},
+      {"--script " + path("empty.txt"), "boxes: none\n",
+       "outcome: unfinished: the script ended while the run was waiting for the top-left cross\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    run("--headless --summary --log " + path("events.txt") + " " + c.arguments);
+    const std::string summary = read("out");
+    const std::size_t boxes = summary.find(c.boxes);
+    ASSERT_NE(boxes, std::string::npos) << summary;
+    // Right after the boxes: the event log's line, then the outcome, last.
+    EXPECT_EQ(summary.substr(boxes + c.boxes.size()),
+              "event log: " + path("events.txt") + "\n" + c.outcome);
+  }
+}
+
+// The summary says what the screenshot shows: the screen as the box asked for opened, or, when
+// no box was asked for or the run never opened it, the screen at the end.
+TEST_F(HeadlessCommandTest, SummarySaysWhatTheScreenshotShows) {
+  const std::string demo = std::string(TC_SOURCE_DIR) + "/platform/sim/session/demo-script.txt";
+  const std::string shot = path("shot.png");
+  struct Case {
+    std::string arguments;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"--script " + demo + " --screenshot-at-box 1",
+       "screenshot: " + shot + " (the screen as box 1, \"Calib. done\", opened)\n"},
+      {"--driver-refuses --screenshot-at-box 1",
+       "screenshot: " + shot + " (the screen as box 1, \"Error\", opened)\n"},
+      {"--script " + demo + " --screenshot-at-box 2",
+       "screenshot: " + shot + " (the screen at the end of the run)\n"},
+      {"--script " + demo, "screenshot: " + shot + " (the screen at the end of the run)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    ASSERT_EQ(run("--headless --summary --screenshot " + shot + " " + c.arguments), 0);
+    EXPECT_NE(read("out").find("\n" + c.line), std::string::npos) << read("out");
+  }
+}
+
 // The screenshot taken as a box opens differs from the one at the end, and a box the run never
 // opens leaves the screenshot at the end.
 TEST_F(HeadlessCommandTest, ScreenshotAtABoxIsTakenWhileTheBoxIsUp) {
