@@ -20,18 +20,18 @@ AxisLines y_lines(const CalibrationState& s) {
 
 SolveStatus corner_averages_status(const CalibrationState& state) {
   return lines_are_sound(x_lines(state)) && lines_are_sound(y_lines(state)) ? SOLVE_OK
-                                                                            : SOLVE_DEGENERATE;
+                                                                            : SOLVE_UNSOUND;
 }
 
 SolveStatus solve_gain_offset(CalibrationState& state) {
   DriverCalibration& c = state.calibration;
   const AxisSolution x = solve_axis(x_lines(state), state.screen_width);
+  c.x_offset = x.offset;
   c.x_gain = x.gain;
   c.x_gain_div = x.gain_div;
-  c.x_offset = x.offset;
   const AxisSolution y = solve_axis(y_lines(state), state.screen_height);
+  c.y_offset = y.offset;
   c.y_gain = y.gain;
   c.y_gain_div = y.gain_div;
-  c.y_offset = y.offset;
   return corner_averages_status(state);
 }

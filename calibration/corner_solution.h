@@ -8,10 +8,10 @@ enum SolveStatus {
   SOLVE_OK,
   // On some axis the near line does not lie above the far line: the averages describe no
   // calibration, and what was solved must not be stored or handed to the driver.
-  SOLVE_DEGENERATE,
+  SOLVE_UNSOUND,
 };
 
-// Replaces x_gain, x_gain_div, x_offset, y_gain, y_gain_div, y_offset from corner_avg_x/y.
+// Replaces x_offset, x_gain, x_gain_div, y_offset, y_gain, y_gain_div from corner_avg_x/y.
 // The fields are always written; the status says whether they form a calibration.
 SolveStatus solve_gain_offset(CalibrationState& state);
 

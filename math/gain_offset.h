@@ -20,10 +20,11 @@ AxisLines axis_lines(std::int32_t near_a, std::int32_t near_b, std::int32_t far_
 // stored or handed to the driver.
 bool lines_are_sound(AxisLines lines);
 
+// An axis's three values in the order of DriverCalibration and the registry layout.
 struct AxisSolution {
+  std::int32_t offset;
   std::int32_t gain;
   std::int32_t gain_div;
-  std::int32_t offset;
 };
 
 // The calibration of an axis of `size` pixels that puts the near line 20 pixels inside its edge

@@ -31,7 +31,7 @@ constexpr std::int32_t mul(std::int32_t a, std::int32_t b) {
 
 // a / b, signed, truncating toward zero. The one overflowing quotient, INT32_MIN / -1, wraps to
 // INT32_MIN. A zero divisor gives 0: the callers that can meet one (a broken stored calibration,
-// a degenerate set of touches) treat that quotient as 0 on purpose and say so.
+// an unsound set of touches) treat that quotient as 0 on purpose and say so.
 constexpr std::int32_t div(std::int32_t a, std::int32_t b) {
   if (b == 0) {
     return 0;

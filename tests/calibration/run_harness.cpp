@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "platform/registry.h"
-#include "platform/sim/shell/event_log.h"
+#include "platform/sim/event_log/event_log.h"
 
 namespace run_test {
 

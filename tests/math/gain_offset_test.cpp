@@ -14,21 +14,21 @@ namespace {
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
-struct Degenerate {
+struct SolveCase {
   const char* what;
   std::int32_t avg_x[4];  // corner order: top-left, bottom-left, bottom-right, top-right
   std::int32_t avg_y[4];
   SolveStatus status;
-  // Expected x and y gain and offset; a degenerate axis gets gain -100 and offset 20480 / S.
+  // Expected x and y gain and offset; an unsound axis gets gain -100 and offset 20480 / S.
   std::int32_t x_gain, x_offset, y_gain, y_offset;
 };
 
-const Degenerate kCases[] = {
+const SolveCase kCases[] = {
     {"both axes sound", {1004, 1004, 24, 24}, {990, 35, 35, 990}, SOLVE_OK, 0, 1024, 0, 1024},
     {"near x equals far x",
      {500, 500, 500, 500},
      {990, 35, 35, 990},
-     SOLVE_DEGENERATE,
+     SOLVE_UNSOUND,
      -100,
      20,
      0,
@@ -44,26 +44,19 @@ const Degenerate kCases[] = {
     {"near y equals far y after halving",
      {1004, 1004, 24, 24},
      {501, 500, 500, 500},
-     SOLVE_DEGENERATE,
+     SOLVE_UNSOUND,
      0,
      1024,
      -100,
      34},
-    {"x reversed", {24, 24, 1004, 1004}, {990, 35, 35, 990}, SOLVE_DEGENERATE, -100, 20, 0, 1024},
-    {"y reversed", {1004, 1004, 24, 24}, {35, 990, 990, 35}, SOLVE_DEGENERATE, 0, 1024, -100, 34},
-    {"both reversed",
-     {24, 24, 1004, 1004},
-     {35, 990, 990, 35},
-     SOLVE_DEGENERATE,
-     -100,
-     20,
-     -100,
-     34},
+    {"x reversed", {24, 24, 1004, 1004}, {990, 35, 35, 990}, SOLVE_UNSOUND, -100, 20, 0, 1024},
+    {"y reversed", {1004, 1004, 24, 24}, {35, 990, 990, 35}, SOLVE_UNSOUND, 0, 1024, -100, 34},
+    {"both reversed", {24, 24, 1004, 1004}, {35, 990, 990, 35}, SOLVE_UNSOUND, -100, 20, -100, 34},
     // The sums wrap: max + max is -2, halved to -1; min + min is 0. Near -1 lies below far 0.
     {"wrapping sums",
      {kMax, kMax, kMin, kMin},
      {990, 35, 35, 990},
-     SOLVE_DEGENERATE,
+     SOLVE_UNSOUND,
      -100,
      20,
      0,
@@ -71,7 +64,7 @@ const Degenerate kCases[] = {
 };
 
 TEST(SolveGainOffset, ReportsAveragesThatDescribeNoCalibration) {
-  for (const Degenerate& c : kCases) {
+  for (const SolveCase& c : kCases) {
     CalibrationState s = math_test::tablet_1024x600();
     for (int k = 0; k < kCornerCount; ++k) {
       s.corner_avg_x[k] = c.avg_x[k];

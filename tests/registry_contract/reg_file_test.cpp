@@ -127,6 +127,30 @@ TEST_F(RegFile, BothHeadersAndBothEncodingsReadAlike) {
   expect_value(REG_ROOT_LOCAL_MACHINE, "a\\b", "H", platform::REG_TYPE_BINARY, {10, 11, 12});
 }
 
+// The dotted capital I and the dotless i are two names on the platform, so the editor's own
+// export of two such keys and two such values reads back as two of each.
+TEST_F(RegFile, NamesThePlatformKeepsApartStayApart) {
+  const std::string text =
+      "Windows Registry Editor Version 5.00\r\n\r\n"
+      "[HKEY_CURRENT_USER\\K\\\xC4\xB0]\r\n\r\n"  // U+0130
+      "[HKEY_CURRENT_USER\\K\\\xC4\xB1]\r\n"      // U+0131
+      "\"\xC4\xB0\"=\"1\"\r\n\"\xC4\xB1\"=\"2\"\r\n\r\n";
+  std::string error;
+  ASSERT_TRUE(import(text, &error)) << error;
+  EXPECT_EQ(reg.subkeys(REG_ROOT_CURRENT_USER, "K").size(), 2u);
+  EXPECT_EQ(reg.values(REG_ROOT_CURRENT_USER, "K").size(), 0u);
+  reg.clear();
+  ASSERT_TRUE(
+      import("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n"
+             "\"\xC4\xB0\"=\"1\"\r\n\"\xC4\xB1\"=\"2\"\r\n",
+             &error))
+      << error;
+  const std::vector<sim::RegValue> values = reg.values(REG_ROOT_CURRENT_USER, "K");
+  ASSERT_EQ(values.size(), 2u);  // neither "1" nor "2" is lost
+  EXPECT_EQ(values[0].data, (Bytes{'1', 0}));
+  EXPECT_EQ(values[1].data, (Bytes{'2', 0}));
+}
+
 TEST_F(RegFile, DeletionsRemoveKeysWithTheirTreesAndSingleValues) {
   ASSERT_TRUE(reg.set_dword(REG_ROOT_LOCAL_MACHINE, "Keep\\Gone\\Deep", "x", 1));
   ASSERT_TRUE(reg.set_dword(REG_ROOT_LOCAL_MACHINE, "Keep", "drop", 2));

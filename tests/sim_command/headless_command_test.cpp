@@ -15,7 +15,7 @@
 
 namespace {
 
-const std::string kCommand = TC_HEADLESS_COMMAND;
+const std::string kCommand = TC_SIM_COMMAND;
 
 class HeadlessCommandTest : public tests::ScratchFolderTest {
  protected:
@@ -37,10 +37,7 @@ class HeadlessCommandTest : public tests::ScratchFolderTest {
 
   // Runs the command with `arguments`; its exit status, standard output and error in files.
   int run(const std::string& arguments) const {
-    const std::string line = "'" + kCommand + "' " + arguments + " >'" + path("out") + "' 2>'" +
-                             path("err") + "' </dev/null";
-    const int status = std::system(line.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run_here("'" + kCommand + "' " + arguments);
   }
 
   std::string err() const { return read("err"); }

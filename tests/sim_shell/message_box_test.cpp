@@ -2,7 +2,7 @@
 // paint its nested loop dispatches before it returns.
 #include "tests/sim_shell/shell_fixture.h"
 
-#include "platform/sim/shell/event_log.h"
+#include "platform/sim/event_log/event_log.h"
 #include "platform/sim/touch_library/sim_touch_library.h"
 #include "platform/touch_library.h"
 

@@ -2,7 +2,7 @@
 // key translation and the default procedure for what the program leaves unhandled.
 #include "tests/sim_shell/shell_fixture.h"
 
-#include "platform/sim/shell/event_log.h"
+#include "platform/sim/event_log/event_log.h"
 
 namespace {
 

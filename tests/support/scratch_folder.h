@@ -1,6 +1,6 @@
 // A folder of each test's own, made before the test and removed after it, and the whole-file
-// reads and writes the tests make in it: CTest runs tests side by side, and other builds' runs of
-// the same tests may share the temporary folder.
+// reads, writes and command runs the tests make in it: CTest runs tests side by side, and other
+// builds' runs of the same tests may share the temporary folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <utility>
 
 #include <stdlib.h>
+#include <sys/wait.h>
 
 namespace tests {
 
@@ -45,6 +46,16 @@ class ScratchFolderTest : public ::testing::Test {
 
   const std::string& folder() const { return folder_; }
   std::string path(const std::string& name) const { return folder_ + "/" + name; }
+
+  // Runs `command_line` through the shell with nothing on its standard input and its standard
+  // output and error in the folder's files "out" and "err"; its exit status, or -1 when it did
+  // not exit.
+  int run_here(const std::string& command_line) const {
+    const std::string line =
+        command_line + " >'" + path("out") + "' 2>'" + path("err") + "' </dev/null";
+    const int status = std::system(line.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
 
  private:
   std::string stem_;

@@ -10,7 +10,7 @@
 #include "app/calibrator_main.h"
 #include "platform/sim/registry/sim_registry.h"
 #include "platform/sim/screen/framebuffer.h"
-#include "platform/sim/shell/event_log.h"
+#include "platform/sim/event_log/event_log.h"
 #include "platform/sim/touch_library/sim_touch_library.h"
 
 namespace sim {
@@ -21,6 +21,9 @@ Session::Session(const SessionOptions& options) {
   set_driver_refuses(options.driver_refuses);
   set_window_creation_fails(options.fail_window_creation);
   set_command_line(options.program_arguments);
+  if (options.another_instance_running || options.another_instance_starting) {
+    set_foreign_claim(kInstanceName);
+  }
   if (options.another_instance_running) {
     set_foreign_window(kWindowClassName, kWindowTitle);
   }

@@ -1,7 +1,7 @@
 // The simulated modal message box: records the box, lets a test act while it is up, dispatches
 // a pending paint as the platform's nested loop does, and answers as the script said or with the
 // default button; a quit request already waiting closes it unanswered.
-#include "platform/sim/shell/event_log.h"
+#include "platform/sim/event_log/event_log.h"
 #include "platform/sim/shell/shell_state.h"
 
 namespace sim {

@@ -3,7 +3,7 @@
 // which enter only when the queue is idle.
 #include <cstdio>
 
-#include "platform/sim/shell/event_log.h"
+#include "platform/sim/event_log/event_log.h"
 #include "platform/sim/shell/shell_state.h"
 
 namespace sim {
@@ -151,6 +151,14 @@ void inject_character(std::uint32_t code) {
   ShellState& s = shell_state();
   if (live_window() != nullptr) {
     (void)s.posted.push(queued(live_window(), platform::MSG_CHAR, code, 1));
+  }
+}
+
+void inject_timer_tick() {
+  ShellState& s = shell_state();
+  if (live_window() != nullptr) {
+    // The slide timer's identifier, as a tick still queued when the timer was killed carries it.
+    (void)s.posted.push(queued(live_window(), platform::MSG_TIMER, 0, 0));
   }
 }
 

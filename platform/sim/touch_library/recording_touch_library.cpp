@@ -2,7 +2,7 @@
 // calibration mode when told to) and writes each call to the event log.
 #include "platform/touch_library.h"
 
-#include "platform/sim/shell/event_log.h"
+#include "platform/sim/event_log/event_log.h"
 #include "platform/sim/touch_library/sim_touch_library.h"
 
 namespace sim {

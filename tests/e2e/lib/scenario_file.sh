@@ -6,6 +6,10 @@
 #   # e2e: registry FILE.reg         the tablet's registry, relative to the scenario (required)
 #   # e2e: driver refuses            the control library refuses calibration mode
 #   # e2e: registry unchanged        the registry must end as the scenario's .reg file left it
+#   # e2e: registry changed          the touch values must end unlike the scenario's .reg file's
+#   # e2e: limited machine keys      the device keys grant reading and setting values, not full
+#                                    control (Wine: limit-key-rights.exe on every identifier key
+#                                    of the registry file; the simulator: --limited-machine-keys)
 #   # e2e: screen-check              compare the screens here (every `settle` does as well)
 #   # e2e: second-start              start the program again here; it must end at once
 #   # e2e: codepage 949|1252         the ANSI code page of both runs (default 1252, Wine's in a
@@ -15,11 +19,12 @@
 #                                    script over the registry the first one left
 
 # read_scenario FILE: sets screen_width, screen_height, registry_fixture, driver_refuses,
-# registry_unchanged, codepage, reset, next_run_line (0 for one run) and checkpoint_lines (the
+# registry_unchanged, registry_changed, limited_machine_keys, codepage, reset, next_run_line (0 for one run) and checkpoint_lines (the
 # script lines after which the screens are compared).
 read_scenario() {
   local file=$1 line number=0 directive
   screen_width=1024 screen_height=600 registry_fixture="" driver_refuses=no registry_unchanged=no
+  registry_changed=no limited_machine_keys=no
   codepage=1252 reset=no next_run_line=0
   checkpoint_lines=()
   while IFS= read -r line || [[ -n $line ]]; do
@@ -36,6 +41,8 @@ read_scenario() {
         screen_width=${BASH_REMATCH[1]} screen_height=${BASH_REMATCH[2]}
         ;;
       registry\ unchanged) registry_unchanged=yes ;;
+      registry\ changed) registry_changed=yes ;;
+      limited\ machine\ keys) limited_machine_keys=yes ;;
       registry\ *) registry_fixture=$(realpath "$(dirname "$file")/${directive#registry }") ;;
       driver\ refuses) driver_refuses=yes ;;
       screen-check) checkpoint_lines+=("$number") ;;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/shell/sim_shell.h"
+#include "platform/sim/event_log/box_record.h"
 
 namespace sim {
 

@@ -1,6 +1,6 @@
 // The event log of the simulated tablet and its line format, which tests and tools outside the
 // code read.
-#include "platform/sim/shell/event_log.h"
+#include "platform/sim/event_log/event_log.h"
 
 #include <cstdio>
 #include <utility>
