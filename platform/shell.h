@@ -104,6 +104,11 @@ struct WindowSpec {
 // The program's arguments as one line, without the program's own name and the blanks after it
 // (what the runtime hands WinMain as its command line); never null, empty without arguments.
 const char* shell_command_line();
+// CreateMutexA(NULL, FALSE, name), the mutex kept until the process ends: true when this process
+// made it, false when it existed already (ERROR_ALREADY_EXISTS) or belongs to a copy of another
+// user that this one may not open (ERROR_ACCESS_DENIED). Any other failure answers true: nothing
+// then says another copy runs, and the window test after it still holds.
+bool shell_claim_instance(const char* name);
 // FindWindowA(class_name, title) != NULL.
 bool shell_window_exists(const char* class_name, const char* title);
 // RegisterClassExA; false when the class could not be registered.

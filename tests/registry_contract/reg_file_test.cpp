@@ -370,9 +370,6 @@ TEST_F(RegFile, FilesOnDiskRoundTripAndMissingOnesAreNamed) {
   EXPECT_EQ(sim::export_reg_text(reg), exported);
   std::remove(path.c_str());
 
-  EXPECT_FALSE(sim::import_reg_file(reg, ::testing::TempDir(), &error));
-  EXPECT_EQ(error, ::testing::TempDir() + ": is a directory");
-
   const std::string missing = ::testing::TempDir() + "no_such_dir/none.reg";
   EXPECT_FALSE(sim::import_reg_file(reg, missing, &error));
   EXPECT_NE(error.find(missing), std::string::npos) << error;

@@ -1,7 +1,9 @@
 // Writing the simulated registry as a `.reg` file in the registry editor's own layout: every
 // non-empty root and its keys in enumeration order, each key's values in the order they were
 // written, each in the form the editor writes for its type, in the file's encoding.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -197,7 +199,7 @@ bool export_reg_file(const Registry& registry, const std::string& path, std::str
   }
   if (!file) {
     if (error) {
-      *error = path + ": cannot be written";
+      *error = path + ": cannot be written (" + std::strerror(errno) + ")";
     }
     return false;
   }

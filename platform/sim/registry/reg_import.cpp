@@ -2,10 +2,10 @@
 // applied, so a malformed file leaves the registry as it was.
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -566,29 +566,27 @@ bool import_reg_text(Registry& registry, const std::string& bytes, const std::st
 
 bool import_reg_file(Registry& registry, const std::string& path, std::string* error,
                      RegFileFormat* format) {
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) {
+  std::string bytes;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  bool read = file != nullptr;
+  int reason = errno;
+  if (read) {
+    char chunk[4096];
+    std::size_t count = 0;
+    while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+      bytes.append(chunk, count);
+    }
+    read = std::ferror(file) == 0;  // a folder opens, and fails as it is read
+    reason = errno;
+    (void)std::fclose(file);  // read-only: closing cannot lose anything
+  }
+  if (!read) {
     if (error) {
-      *error = path + ": is a directory";
+      *error = path + ": cannot be read (" + std::strerror(reason) + ")";
     }
     return false;
   }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    if (error) {
-      *error = path + ": cannot be opened for reading";
-    }
-    return false;
-  }
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  if (file.bad()) {
-    if (error) {
-      *error = path + ": cannot be read";
-    }
-    return false;
-  }
-  return import_reg_text(registry, bytes.str(), path, error, format);
+  return import_reg_text(registry, bytes, path, error, format);
 }
 
 }  // namespace sim

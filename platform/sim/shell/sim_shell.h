@@ -53,6 +53,9 @@ constexpr std::uint64_t kSettleLimitMs = 60000;
 void shell_reset();
 // Another program's window of this class and title exists (a running instance).
 void set_foreign_window(const std::string& class_name, const std::string& title);
+// Another copy holds the named object `name` (a copy that claimed it and may not have a window
+// yet): shell_claim_instance of that name answers false.
+void set_foreign_claim(const std::string& name);
 // shell_create_window returns null without sending the creation message.
 void set_window_creation_fails(bool fails);
 // The program's arguments, as shell_command_line hands them to it ("/reset", say).
@@ -104,6 +107,8 @@ void advance_clock(std::uint32_t ms);
 
 // --- What the shell recorded ---------------------------------------------------------------
 const ClassRecord& registered_class();
+// The names shell_claim_instance made, in order.
+const std::vector<std::string>& instance_claims();
 const WindowRecord& window_record();
 platform::WindowHandle current_window();  // null before creation and after destruction
 std::int32_t cursor_count();              // the ShowCursor display count, 0 at start
