@@ -85,8 +85,9 @@ struct Registry::State {
 // The tree of a predefined root, or null for any other key.
 std::shared_ptr<RegKeyNode> root_node(const Registry::State& state, platform::RegKey root);
 
-// Names compare as the real registry compares them: each UTF-16 unit by its upper-case form
-// (so "_" sorts after the letters), ordinal otherwise.
+// Names compare as the real registry compares them: each UTF-16 unit by its upper-case form in
+// the platform's table (name_case_table.h; so "_" sorts after the letters, and the dotless i
+// stays apart from the dotted capital I), ordinal otherwise.
 char16_t upcase_unit(char16_t unit);
 std::u16string fold_name(const std::u16string& name);
 bool same_name(const char16_t* a, std::size_t a_length, const std::u16string& b);

@@ -2,6 +2,7 @@
 // directly, the refusal and fault settings, and the name rules every part shares.
 #include <cstring>
 
+#include "platform/sim/registry/name_case_table.h"
 #include "platform/sim/registry/registry_internal.h"
 
 namespace sim {
@@ -11,29 +12,29 @@ const platform::RegKey kRootKeys[kRootCount] = {platform::REG_ROOT_LOCAL_MACHINE
                                                 platform::REG_ROOT_CURRENT_USER};
 
 char16_t upcase_unit(char16_t unit) {
-  // The letters with a case that names are likely to hold: ASCII, Latin-1 and Latin Extended-A,
-  // Greek, Cyrillic and the full-width Latin letters. Hangul has no case.
   if (unit < 0x80) {
     return unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - 0x20) : unit;
   }
-  if ((unit >= 0xE0 && unit <= 0xFE && unit != 0xF7) ||
-      (unit >= 0x3B1 && unit <= 0x3CB && unit != 0x3C2) || (unit >= 0x430 && unit <= 0x44F) ||
-      (unit >= 0xFF41 && unit <= 0xFF5A)) {
-    return static_cast<char16_t>(unit - 0x20);
+  // The first run that does not end before the unit; Hangul and everything else past the table
+  // has no case.
+  std::size_t low = 0;
+  std::size_t high = kCaseRunCount;
+  while (low < high) {
+    const std::size_t middle = (low + high) / 2;
+    if (kCaseRuns[middle].last < unit) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
   }
-  if (unit == 0xFF) {
-    return 0x178;
+  if (low == kCaseRunCount) {
+    return unit;
   }
-  if (unit >= 0x450 && unit <= 0x45F) {
-    return static_cast<char16_t>(unit - 0x50);
+  const CaseRun& run = kCaseRuns[low];
+  if (unit < run.first || (unit - run.first) % run.step != 0) {
+    return unit;
   }
-  if (((unit >= 0x100 && unit <= 0x137) || (unit >= 0x14A && unit <= 0x177)) && (unit & 1)) {
-    return static_cast<char16_t>(unit - 1);
-  }
-  if (((unit >= 0x139 && unit <= 0x148) || (unit >= 0x179 && unit <= 0x17E)) && !(unit & 1)) {
-    return static_cast<char16_t>(unit - 1);
-  }
-  return unit;
+  return static_cast<char16_t>(unit + run.delta);
 }
 
 std::u16string fold_name(const std::u16string& name) {
