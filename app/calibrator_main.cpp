@@ -1,29 +1,34 @@
-// Start-up, the window and the message loop: read the arguments, refuse a second instance, hide
+// Start-up, the window and the message loop: refuse a second instance, read the arguments, hide
 // the cursor, take the screen size once, create the full-screen window, run the loop, and take
 // the driver out of calibration mode on the way out.
 #include "app/calibrator_main.h"
 
 #include "app/program_arguments.h"
 #include "app/window_proc.h"
-#include "calibration/error_box.h"
+#include "calibration/session_end.h"
 #include "calibration/user_texts.h"
-#include "driver/touch_control.h"
 #include "platform/shell.h"
 
 std::int32_t calibrator_main(Application& app, std::int32_t show_command) {
   using namespace platform;
 
-  // The arguments are settled before anything else: the usage and a refusal touch neither the
-  // registry nor the driver, and there is no window yet to own their boxes.
+  // A second copy ends first, silently, whatever its arguments: neither a box over the running
+  // calibration nor a call to the driver. The claim decides between copies started together,
+  // which would all miss each other's windows; the window test still finds a copy that holds no
+  // claim. The running copy is neither activated nor told.
+  if (!shell_claim_instance(kInstanceName) || shell_window_exists(kWindowClassName, kWindowTitle)) {
+    return 0;
+  }
+
+  // The arguments are settled before anything else: the usage touches neither the registry nor
+  // the driver, and there is no window yet to own its box.
   const ProgramArguments arguments = parse_program_arguments(shell_command_line());
   switch (arguments.kind) {
     case ARGUMENTS_USAGE:
-      (void)shell_message_box(nullptr, texts::kUsageText, texts::kUsageTitle, BOX_OK);
-      return 0;
-    case ARGUMENTS_UNKNOWN: {
-      char text[kRefusalTextCapacity];
-      refusal_text(arguments, text);
-      show_error(nullptr, text);
+    case ARGUMENTS_UNKNOWN_SWITCH: {
+      char text[kUsageBoxTextCapacity];
+      usage_box_text(arguments, text);
+      (void)shell_message_box(nullptr, text, texts::kUsageTitle, BOX_OK);
       return 0;
     }
     case ARGUMENTS_RESET:
@@ -31,10 +36,6 @@ std::int32_t calibrator_main(Application& app, std::int32_t show_command) {
       break;
     case ARGUMENTS_NONE:
       break;
-  }
-
-  if (shell_window_exists(kWindowClassName, kWindowTitle)) {
-    return 0;  // another copy runs; it is neither activated nor told
   }
 
   const WindowClassSpec window_class{kWindowClassName, CLASS_STYLE_HREDRAW | CLASS_STYLE_VREDRAW,
@@ -65,7 +66,7 @@ std::int32_t calibrator_main(Application& app, std::int32_t show_command) {
     shell_dispatch_message(message);
   }
 
-  // Whatever ended the run, the driver leaves calibration mode; an error here changes nothing.
-  (void)touch_control(platform::TOUCH_CTL_END);
+  // Whatever ended the run, the driver leaves calibration mode, once.
+  leave_calibration_mode_at_exit(state);
   return static_cast<std::int32_t>(message.wparam);
 }

@@ -1,5 +1,5 @@
-// Reading the program's arguments: the blanks and quotes of a Windows command line, the one
-// switch the program knows, and the text that refuses the others.
+// Reading the program's arguments: the blanks and quotes of a Windows command line, the switches
+// the program knows, and the usage box's text.
 #include "app/program_arguments.h"
 
 #include "calibration/user_texts.h"
@@ -49,19 +49,23 @@ bool same_folded(const char* a, const char* b) {
   return *a == *b;
 }
 
-void append(char (&text)[kRefusalTextCapacity], std::size_t* length, const char* part) {
-  for (; *part != '\0' && *length + 1 < kRefusalTextCapacity; ++part) {
+bool is_one_of(const char* word, const char* const* names, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (same_folded(word, names[i])) {
+      return true;
+    }
+  }
+  return false;
+}
+
+constexpr const char* kResetSwitches[] = {"/reset", "-reset"};
+constexpr const char* kHelpSwitches[] = {"/?", "-?", "-h", "--help", "/help"};
+
+void append(char (&text)[kUsageBoxTextCapacity], std::size_t* length, const char* part) {
+  for (; *part != '\0' && *length + 1 < kUsageBoxTextCapacity; ++part) {
     text[(*length)++] = *part;
   }
   text[*length] = '\0';
-}
-
-// The argument is not known: the refusal names it.
-void refuse(ProgramArguments* arguments, const char (&word)[kArgumentNameCapacity]) {
-  arguments->kind = ARGUMENTS_UNKNOWN;
-  for (std::size_t i = 0; i < kArgumentNameCapacity; ++i) {
-    arguments->unknown[i] = word[i];
-  }
 }
 
 }  // namespace
@@ -71,29 +75,40 @@ ProgramArguments parse_program_arguments(const char* line) {
   if (line == nullptr) {
     return arguments;
   }
+  bool reset = false;
+  bool help = false;
   char word[kArgumentNameCapacity];
-  if (!next_argument(&line, word)) {
-    return arguments;
+  while (next_argument(&line, word)) {
+    if (word[0] != '/' && word[0] != '-') {
+      continue;  // not meant for the program, as the command line was never meant for it before
+    }
+    if (is_one_of(word, kResetSwitches, sizeof kResetSwitches / sizeof *kResetSwitches)) {
+      reset = true;
+    } else if (is_one_of(word, kHelpSwitches, sizeof kHelpSwitches / sizeof *kHelpSwitches)) {
+      help = true;
+    } else {
+      arguments.kind = ARGUMENTS_UNKNOWN_SWITCH;
+      for (std::size_t i = 0; i < kArgumentNameCapacity; ++i) {
+        arguments.unknown[i] = word[i];
+      }
+      return arguments;
+    }
   }
-  if (same_folded(word, "/reset") || same_folded(word, "-reset")) {
-    arguments.kind = ARGUMENTS_RESET;
-  } else if (same_folded(word, "/?") || same_folded(word, "-?")) {
+  if (help) {
     arguments.kind = ARGUMENTS_USAGE;
-    return arguments;  // the usage says all there is; what follows does not matter
-  } else {
-    refuse(&arguments, word);
-    return arguments;
-  }
-  if (next_argument(&line, word)) {
-    refuse(&arguments, word);
+  } else if (reset) {
+    arguments.kind = ARGUMENTS_RESET;
   }
   return arguments;
 }
 
-void refusal_text(const ProgramArguments& arguments, char (&text)[kRefusalTextCapacity]) {
+void usage_box_text(const ProgramArguments& arguments, char (&text)[kUsageBoxTextCapacity]) {
   std::size_t length = 0;
   text[0] = '\0';
-  append(text, &length, texts::kUnknownArgumentHead);
-  append(text, &length, arguments.unknown);
-  append(text, &length, texts::kUnknownArgumentTail);
+  if (arguments.kind == ARGUMENTS_UNKNOWN_SWITCH) {
+    append(text, &length, texts::kUnknownSwitchHead);
+    append(text, &length, arguments.unknown);
+    append(text, &length, texts::kUnknownSwitchTail);
+  }
+  append(text, &length, texts::kUsageText);
 }

@@ -1,11 +1,13 @@
 // The dispatch table of the calibration window. Each message the system handles goes to the
-// handler that owns it; Escape, the right button and the window's destruction request a quit.
+// handler that owns it; Escape, the right button and the window's destruction request a quit,
+// and so does the end of the session, which also ends calibration mode at once.
 #include "app/window_proc.h"
 
 #include "app/application.h"
 #include "calibration/corner_sequence.h"
 #include "calibration/pen_sampling.h"
 #include "calibration/run_start.h"
+#include "calibration/session_end.h"
 
 using platform::WindowMessage;
 
@@ -44,6 +46,12 @@ bool calibration_window_proc(void* context, platform::WindowHandle window,
       if (message.wparam == platform::CHAR_ESCAPE) {
         request_quit();
       }
+      break;
+    case platform::MSG_ERASEBKGND:
+      note_background_erased(state);
+      return false;  // the default procedure erases with the class's white brush
+    case platform::MSG_ENDSESSION:
+      (void)end_session(state, message.wparam);
       break;
     case platform::MSG_RBUTTONDOWN:
     case platform::MSG_DESTROY:

@@ -53,7 +53,9 @@ void confirm_and_commit(CalibrationState& state, platform::WindowHandle window) 
     return;
   }
 
-  if (user_confirms(window)) {
+  // The session may end while the question is up; the system's modal loop can still take an
+  // OK the user gave just before, but a run cut short by the end of the session stores nothing.
+  if (user_confirms(window) && state.session_ended == 0) {
     // Derived once, so every instance key and the driver get the same range.
     if (derive_range(state) != RANGE_OK) {
       show_error(window, texts::kRangeUnusable);

@@ -164,7 +164,12 @@ void draw_step(CalibrationState& state, platform::WindowHandle window, platform:
     case STEP_BOTTOM_LEFT:
     case STEP_BOTTOM_RIGHT:
     case STEP_TOP_RIGHT:
-      // The cross here was drawn by the slide's finishing frame and is not drawn again.
+      // The cross here was drawn by the slide's finishing frame and stays; only an erase by the
+      // system (another window uncovering this one, the desktop repainted on unlock) takes it
+      // away, and then this paint draws it again as that frame did, before the prompt as there.
+      if (state.background_erased != 0) {
+        draw_target(dc, state.target_x, state.target_y, kHalfSize, 1);
+      }
       draw_prompt(state, dc);
       if (advance) {
         record_corner(state, corner_of(state.step));
@@ -207,6 +212,9 @@ std::int32_t paint_step(CalibrationState& state, platform::WindowHandle window) 
                               texts::kMessageLineCount);
   } else {
     draw_step(state, window, paint.dc);
+    // What the erase wiped is drawn again. An error paint draws its line alone and leaves the
+    // cross to the next step paint.
+    state.background_erased = 0;
   }
   platform::canvas_end_paint(window, &paint);
   state.paint_request = PAINT_NONE;
@@ -216,7 +224,17 @@ std::int32_t paint_step(CalibrationState& state, platform::WindowHandle window) 
   return 0;
 }
 
+void note_background_erased(CalibrationState& state) {
+  state.background_erased = 1;
+}
+
 std::int32_t slide_tick(CalibrationState& state, platform::WindowHandle window) {
+  // Killing the timer leaves a tick already posted in the queue, and any program can post one:
+  // outside a slide such a tick would advance a waiting step with no touch and record an
+  // average that no touch made.
+  if (!is_slide_step(state.step)) {
+    return 0;
+  }
   state.paint_request = PAINT_ADVANCE;
   platform::shell_invalidate(window, false);
   return 0;

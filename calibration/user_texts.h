@@ -48,17 +48,16 @@ inline constexpr char kRangeUnusable[] =
 // the range, so nothing more can be said of what is in force.
 inline constexpr char kNotSaved[] = "Calibration could not be saved";
 
-// An argument the program does not know, between the two parts, in an error box before anything
-// else is done.
-inline constexpr char kUnknownArgumentHead[] = "Unknown argument \"";
-inline constexpr char kUnknownArgumentTail[] = "\"\n   Only /reset is known, quit program";
-
-// The usage, asked for with /?.
-inline constexpr char kUsageTitle[] = "Calibration";
+// The usage box, asked for with a help switch, and shown after a line naming a switch the program
+// does not know. Its title is not the calibration window's, so that the two are told apart.
+inline constexpr char kUsageTitle[] = "Touch Calibrate";
 inline constexpr char kUsageText[] =
     "touch-calibrate [/reset]\n\n"
     "   /reset   test the touches against the default calibration\n"
     "            instead of the stored one: for a stored calibration\n"
-    "            so far off that the crosses cannot be met";
+    "            so far off that the crosses cannot be met\n"
+    "   /?       show this text";
+inline constexpr char kUnknownSwitchHead[] = "Unknown switch \"";
+inline constexpr char kUnknownSwitchTail[] = "\"\n\n";
 
 }  // namespace texts

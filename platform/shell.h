@@ -18,8 +18,10 @@ enum MessageId : std::uint32_t {
   MSG_DESTROY = 0x0002,
   MSG_PAINT = 0x000F,
   MSG_CLOSE = 0x0010,
+  MSG_QUERYENDSESSION = 0x0011,
   MSG_QUIT = 0x0012,
   MSG_ERASEBKGND = 0x0014,
+  MSG_ENDSESSION = 0x0016,
   MSG_KEYDOWN = 0x0100,
   MSG_KEYUP = 0x0101,
   MSG_CHAR = 0x0102,
@@ -35,6 +37,10 @@ enum MessageId : std::uint32_t {
 // Virtual-key code of the Escape key, and the character TranslateMessage makes of it.
 constexpr std::uint32_t VKEY_ESCAPE = 0x1B;
 constexpr std::uint32_t CHAR_ESCAPE = 27;
+
+// The end-session messages' lParam bit for a user logging off (ENDSESSION_LOGOFF); 0 means the
+// system shuts down or restarts.
+constexpr std::intptr_t END_SESSION_LOGOFF = static_cast<std::intptr_t>(0x80000000u);
 
 // One message as the window procedure receives it, neutral of the platform.
 struct WindowMessage {
@@ -98,6 +104,11 @@ struct WindowSpec {
 // The program's arguments as one line, without the program's own name and the blanks after it
 // (what the runtime hands WinMain as its command line); never null, empty without arguments.
 const char* shell_command_line();
+// CreateMutexA(NULL, FALSE, name), the mutex kept until the process ends: true when this process
+// made it, false when it existed already (ERROR_ALREADY_EXISTS) or belongs to a copy of another
+// user that this one may not open (ERROR_ACCESS_DENIED). Any other failure answers true: nothing
+// then says another copy runs, and the window test after it still holds.
+bool shell_claim_instance(const char* name);
 // FindWindowA(class_name, title) != NULL.
 bool shell_window_exists(const char* class_name, const char* title);
 // RegisterClassExA; false when the class could not be registered.

@@ -29,6 +29,12 @@ struct CalibrationState {
   // The calibration touches are tested against; the loaded values stay in `calibration` either
   // way until the solution replaces them.
   std::uint8_t acceptance_calibration;
+  // The system erased the window's background since the last paint: that paint restores the
+  // waiting step's cross as well.
+  std::uint8_t background_erased;
+  // The user's session ended during the run: calibration mode was left then, and the run stores
+  // nothing and does not leave calibration mode a second time on its way out.
+  std::uint8_t session_ended;
 
   // Pen sampling.
   std::int32_t pen_x;

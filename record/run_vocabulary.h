@@ -65,6 +65,11 @@ constexpr bool is_waiting_step(std::int32_t step) {
          step == STEP_TOP_RIGHT;
 }
 
+// A slide step moves the cross on the slide timer's ticks, from one waiting step to the next.
+constexpr bool is_slide_step(std::int32_t step) {
+  return step == STEP_SLIDE_DOWN || step == STEP_SLIDE_RIGHT || step == STEP_SLIDE_UP;
+}
+
 // The corner a waiting step waits at: the waiting steps are the even ones, in corner order.
 constexpr std::int32_t corner_of(std::int32_t step) {
   return step / 2;

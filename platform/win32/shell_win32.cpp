@@ -33,30 +33,35 @@ HINSTANCE process_instance() {
 
 }  // namespace
 
-// What the runtime's start-up code hands WinMain: GetCommandLineA past the program's name (up to
-// the closing quote when it is quoted, else up to the first blank) and the blanks after it.
+// What the runtime's start-up code hands WinMain, by its own rule: GetCommandLineA past the
+// program's name, which runs to the first blank outside quotes (so "C:\x\a.exe"/reset is all
+// name), and past every character up to the space after it. The runtime compares signed bytes,
+// so a byte from 0x80 up ends an unquoted name as a blank would; the same here.
 const char* shell_command_line() {
   const char* p = GetCommandLineA();
   if (p == nullptr) {
     return "";
   }
-  if (*p == '"') {
-    ++p;
-    while (*p != '\0' && *p != '"') {
-      ++p;
-    }
+  bool quoted = false;
+  for (; static_cast<signed char>(*p) > ' ' || (*p != '\0' && quoted); ++p) {
     if (*p == '"') {
-      ++p;
-    }
-  } else {
-    while (*p != '\0' && *p != ' ' && *p != '\t') {
-      ++p;
+      quoted = !quoted;
     }
   }
-  while (*p == ' ' || *p == '\t') {
+  while (*p != '\0' && static_cast<signed char>(*p) <= ' ') {
     ++p;
   }
   return p;
+}
+
+bool shell_claim_instance(const char* name) {
+  // The handle is never closed: the claim lasts as long as the process.
+  const HANDLE mutex = CreateMutexA(nullptr, FALSE, name);
+  const DWORD error = GetLastError();
+  if (mutex == nullptr) {
+    return error != ERROR_ACCESS_DENIED;
+  }
+  return error != ERROR_ALREADY_EXISTS;
 }
 
 namespace {

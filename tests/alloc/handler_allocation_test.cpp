@@ -60,12 +60,12 @@ const ScriptedRun kRuns[] = {
     {"beside_crosses_ok", 1024, 600, "@off-crosses.txt"},
     {"dragged_off_lifts_ok", 1024, 600, "@dragged-off-lifts.txt"},
     // Errors and redraws on the way: a press off the cross, a drag off and back, an uncovering
-    // in mid-slide and in a waiting step, stray moves, then Cancel at the question.
+    // in mid-slide and in a waiting step, stray moves, a stray tick, then Cancel at the question.
     {"errors_redraws_cancel", 1024, 600,
      "down 300 300\nup 300 300\n"
      "down 20 20\nmove 21 21\nmove 200 200\nmove 22 22\nup 22 22\n"
      "wait 50\nexpose\nsettle\n"
-     "move 500 500\nexpose\n"
+     "move 500 500\nexpose\ntick\n"
      "down 20 580\nup 20 580\nsettle\n"
      "down 1000 580\nup 1000 580\nsettle\n"
      "answer cancel\ndown 1000 20\nup 1000 20\n"},
@@ -75,6 +75,9 @@ const ScriptedRun kRuns[] = {
      "down 20 748\nup 20 748\nsettle\n"
      "down 1342 748\nup 1342 748\nsettle\n"
      "answer ok\ndown 1342 20\nup 1342 20\n"},
+    // The session ends at the third cross.
+    {"session_end", 1024, 600,
+     "down 20 20\nup 20 20\nsettle\ndown 20 580\nup 20 580\nsettle\ntick\nend-session\n"},
     // Escape in the middle of a slide.
     {"escape_mid_slide", 1024, 600, "down 20 20\nup 20 20\nwait 100\nkey esc\n"},
 };

@@ -59,8 +59,12 @@ TEST_F(DispatchTest, HandledMessagesYieldZeroAndOnlyTheQuitKeysRequestTheQuit) {
       {MSG_CHAR, 13, 1, true, false},
       {MSG_RBUTTONDOWN, 2, 0, true, true},
       {MSG_DESTROY, 0, 0, true, true},
+      {MSG_ENDSESSION, 1, END_SESSION_LOGOFF, true, true},
+      {MSG_ENDSESSION, 1, 0, true, true},                          // a shutdown or restart
+      {MSG_ENDSESSION, 0, END_SESSION_LOGOFF, true, false},        // the end was cancelled
+      {MSG_QUERYENDSESSION, 0, END_SESSION_LOGOFF, false, false},  // the default allows it
       {MSG_CLOSE, 0, 0, false, false},
-      {MSG_ERASEBKGND, 0, 0, false, false},
+      {MSG_ERASEBKGND, 0, 0, false, false},  // noted, and erased by the default procedure
       {MSG_KEYDOWN, VKEY_ESCAPE, 1, false, false},
       {MSG_KEYUP, VKEY_ESCAPE, 1, false, false},
       {MSG_RBUTTONUP, 0, 0, false, false},

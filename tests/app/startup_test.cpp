@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/calibrator_main.h"
 #include "app/window_proc.h"
 #include "platform/shell.h"
 #include "platform/sim/registry/sim_registry.h"
@@ -102,14 +103,43 @@ TEST_F(StartupTest, CharactersOtherThanEscapeDoNothing) {
   EXPECT_EQ(log(), (std::vector<std::string>{"control 163 -> 0"}));
 }
 
-TEST_F(StartupTest, SecondInstanceExitsZeroAndDoesNothing) {
-  sim::SessionOptions options;
-  options.another_instance_running = true;
-  EXPECT_EQ(run("key esc\n", options), 0);
-  EXPECT_EQ(log(), (std::vector<std::string>{"exit 0"}));  // the control library untouched
-  EXPECT_FALSE(sim::registered_class().registered);
-  EXPECT_EQ(sim::cursor_count(), 0);
-  EXPECT_FALSE(sim::window_record().created);
+// A copy that finds another ends before anything else, whatever its arguments: the other may hold
+// the claim and have its window (running), hold the claim only (started at the same moment, its
+// window not made yet), or have a window only (a copy that makes no claim).
+TEST_F(StartupTest, SecondInstanceExitsZeroAndDoesNothingWhateverItsArguments) {
+  enum Other { RUNNING, STARTING, WINDOW_ONLY };
+  for (const Other other : {RUNNING, STARTING, WINDOW_ONLY}) {
+    for (const char* arguments : {"", "/reset", "/?", "/x", "hello"}) {
+      SCOPED_TRACE(testing::Message() << "other " << other << ", arguments [" << arguments << ']');
+      sim::SessionOptions options;
+      options.another_instance_running = other == RUNNING;
+      options.another_instance_starting = other == STARTING;
+      options.program_arguments = arguments;
+      session = std::make_unique<sim::Session>(options);
+      if (other == WINDOW_ONLY) {
+        sim::set_foreign_window(kWindowClassName, kWindowTitle);
+      }
+      std::string error;
+      ASSERT_TRUE(session->load_script("key esc\n", "quit.txt", &error)) << error;
+      EXPECT_EQ(session->run(), 0);
+      EXPECT_EQ(log(), (std::vector<std::string>{"exit 0"}));  // the control library untouched
+      EXPECT_TRUE(session->boxes().empty());
+      EXPECT_FALSE(sim::registered_class().registered);
+      EXPECT_EQ(sim::cursor_count(), 0);
+      EXPECT_FALSE(sim::window_record().created);
+      EXPECT_EQ(stored_calibration(), before);
+    }
+  }
+}
+
+// The first copy claims the program's name once, before its window, and keeps it: a later claim
+// of the name in the same system fails.
+TEST_F(StartupTest, TheFirstCopyClaimsTheProgramsName) {
+  EXPECT_EQ(run("key esc\n"), 0);
+  EXPECT_EQ(sim::instance_claims(),
+            (std::vector<std::string>{"Global\\TouchCalibrate.touch-calibrate"}));
+  EXPECT_FALSE(platform::shell_claim_instance("Global\\TouchCalibrate.touch-calibrate"));
+  EXPECT_TRUE(platform::shell_claim_instance("Global\\touchcalibrate.touch-calibrate"));
 }
 
 TEST_F(StartupTest, FailedWindowCreationExitsZeroWithoutTellingTheDriver) {

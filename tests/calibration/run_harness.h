@@ -11,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "app/application.h"
+#include "app/calibrator_main.h"
 #include "platform/sim/registry/sim_registry.h"
 #include "platform/sim/screen/framebuffer.h"
 #include "platform/sim/session/sim_session.h"
+#include "platform/sim/shell/sim_shell.h"
 #include "record/calibration_state.h"
 
 namespace run_test {
@@ -61,6 +64,33 @@ class RunTest : public ::testing::Test {
 
  private:
   static void call_param_hook(void* self);
+};
+
+// Drives a run with groups of events delivered at once, as a quick user produces them before the
+// program paints; a step may also read the screen or the log between the groups. The run uses the
+// shell, screen and canvas as a sim::Session set them up, over the caller's Application.
+class BurstRun {
+ public:
+  void then(std::function<void()> step) { steps_.push_back(std::move(step)); }
+  // The program's exit code (0 also when the steps ran out first).
+  std::int32_t run(Application& app) {
+    sim::set_event_source(&BurstRun::deliver, this);
+    const std::int32_t code = calibrator_main(app, platform::SHOW_DEFAULT);
+    sim::set_event_source(nullptr, nullptr);
+    return code;
+  }
+
+ private:
+  static bool deliver(void* self) {
+    BurstRun& run = *static_cast<BurstRun*>(self);
+    if (run.next_ == run.steps_.size()) {
+      return false;
+    }
+    run.steps_[run.next_++]();
+    return true;
+  }
+  std::vector<std::function<void()>> steps_;
+  std::size_t next_ = 0;
 };
 
 // The value as stored below HKEY_LOCAL_MACHINE: its 4 bytes, least significant first, when it

@@ -89,37 +89,121 @@ INSTANTIATE_TEST_SUITE_P(Widths, TextColumnTest,
                          });
 
 struct Redraw {
+  std::int32_t width;
+  std::int32_t height;
   int corners_done;  // corners touched before the redraw
-  std::int32_t step;
-  std::int32_t cross_x;
-  std::int32_t cross_y;
-  bool cross_redrawn;
 };
 
 class RedrawTest : public RunTest, public ::testing::WithParamInterface<Redraw> {};
 
-// The system uncovers the window: the erase whitens it and the paint that follows restores what
-// the waiting step draws, and nothing advances.
-TEST_P(RedrawTest, UncoveredWindowShowsWhatTheStepDraws) {
+// The system uncovers the window: the erase whitens it and the paint that follows restores all
+// that the waiting step shows, the cross too (in steps 2, 4 and 6 the one the slide's finishing
+// frame drew, pixel for pixel), and nothing advances.
+TEST_P(RedrawTest, UncoveredWindowShowsWhatTheStepShowed) {
   const Redraw& c = GetParam();
-  ASSERT_EQ(run(touch_corners(c.corners_done, 1024, 600) + "expose\n"), sim::kExitStarved);
-  EXPECT_EQ(state().step, c.step);
-  EXPECT_EQ(state().corner_avg_x[corner_of(c.step)], 0);
-  EXPECT_GT(count_pixels(384, 10, 384 + 256, 26, kBlue), 0);
-  EXPECT_EQ(cross_at(c.cross_x, c.cross_y), c.cross_redrawn);
-  if (!c.cross_redrawn) {
-    EXPECT_EQ(count_non_white(c.cross_x - 17, c.cross_y - 17, c.cross_x + 17, c.cross_y + 17), 0);
-  }
+  const std::string touched = touch_corners(c.corners_done, c.width, c.height);
+  ASSERT_EQ(run(touched, screen(c.width, c.height)), sim::kExitStarved);
+  const std::vector<sim::Pixel> before = sim::screen().packed();
+  const std::int32_t step = 2 * c.corners_done;
+  ASSERT_EQ(state().step, step);
+  ASSERT_TRUE(cross_at(state().target_x, state().target_y));
+
+  ASSERT_EQ(run(touched + "expose\n", screen(c.width, c.height)), sim::kExitStarved);
+  EXPECT_EQ(state().step, step);
+  EXPECT_EQ(state().corner_avg_x[corner_of(step)], 0);
+  EXPECT_EQ(sim::running_timer_count(), 0u);
+  EXPECT_TRUE(sim::screen().packed() == before) << "the screen after the uncovering differs";
 }
 
 INSTANTIATE_TEST_SUITE_P(WaitingSteps, RedrawTest,
-                         ::testing::Values(Redraw{0, STEP_TOP_LEFT, 20, 20, true},
-                                           Redraw{1, STEP_BOTTOM_LEFT, 20, 580, false},
-                                           Redraw{2, STEP_BOTTOM_RIGHT, 1000, 580, false},
-                                           Redraw{3, STEP_TOP_RIGHT, 1000, 20, false}),
+                         ::testing::Values(Redraw{1024, 600, 0}, Redraw{1024, 600, 1},
+                                           Redraw{1024, 600, 2}, Redraw{1024, 600, 3},
+                                           Redraw{1366, 768, 1}, Redraw{1366, 768, 2},
+                                           Redraw{1366, 768, 3}),
                          [](const ::testing::TestParamInfo<Redraw>& p) {
-                           return std::string("WaitingAt") + corner_name(p.param.corners_done);
+                           return screen_name(p.param.width, p.param.height) + "WaitingAt" +
+                                  corner_name(p.param.corners_done);
                          });
+
+// Only the system's erase brings the cross back: the program's own paints in a waiting step draw
+// the prompt and no cross, so a cross taken off the screen behind the program's back stays off
+// through a plain redraw and returns with the next uncovering.
+TEST_F(SequenceTest, OnlyAnEraseRedrawsTheCrossOfALaterCorner) {
+  sim::Session set_up{sim::SessionOptions{}};
+  Application app{};
+  auto wipe_cross = [] {
+    sim::screen().fill(1000 - 17, 580 - 17, 1000 + 17, 580 + 17, sim::kWhite);
+  };
+  bool cross_after_plain_redraw = true;
+  std::uint32_t paints_before_redraw = 0;
+  std::uint32_t paints_after_redraw = 0;
+  bool cross_after_erase = false;
+
+  BurstRun user;
+  for (const auto& [x, y] : {std::pair{20, 20}, std::pair{20, 580}}) {
+    user.then([x = x, y = y] {
+      sim::inject_pen_down(x, y);
+      sim::inject_pen_up(x, y);
+    });
+    user.then([] { sim::begin_settle(); });
+  }
+  user.then([&] {
+    wipe_cross();
+    paints_before_redraw = sim::paints_begun();
+    // An accepted lift whose request the next press withdraws: a plain redraw, no erase.
+    sim::inject_pen_down(1000, 580);
+    sim::inject_pen_up(1000, 580);
+    sim::inject_pen_down(1000, 580);
+  });
+  user.then([&] {
+    paints_after_redraw = sim::paints_begun();
+    cross_after_plain_redraw = cross_at(1000, 580);
+    sim::inject_expose_window();
+  });
+  user.then([&] { cross_after_erase = cross_at(1000, 580); });
+  user.run(app);
+
+  EXPECT_EQ(paints_after_redraw, paints_before_redraw + 1);
+  EXPECT_FALSE(cross_after_plain_redraw);
+  EXPECT_TRUE(cross_after_erase);
+  EXPECT_EQ(app.state.step, STEP_BOTTOM_RIGHT);
+}
+
+// An erase that comes with a position-error paint: that paint draws its red line alone, and the
+// next step paint, here a plain redraw, brings back the cross the erase took.
+TEST_F(SequenceTest, EraseWithAnErrorPaintLeavesTheCrossToTheNextStepPaint) {
+  sim::Session set_up{sim::SessionOptions{}};
+  Application app{};
+  bool cross_after_error = true;
+  std::int64_t red_after_error = 0;
+  bool cross_after_redraw = false;
+  BurstRun user;
+  user.then([] {
+    sim::inject_pen_down(20, 20);
+    sim::inject_pen_up(20, 20);
+  });
+  user.then([] { sim::begin_settle(); });
+  user.then([] {
+    sim::inject_expose_window();
+    sim::inject_pen_down(300, 300);
+  });
+  user.then([&] {
+    cross_after_error = cross_at(20, 580);
+    red_after_error = count_pixels(384, 30, 384 + 256, 46, kRed);
+    sim::inject_pen_up(300, 300);
+    // An accepted lift whose request the next press withdraws: a plain redraw.
+    sim::inject_pen_down(20, 580);
+    sim::inject_pen_up(20, 580);
+    sim::inject_pen_down(20, 580);
+  });
+  user.then([&] { cross_after_redraw = cross_at(20, 580); });
+  user.run(app);
+
+  EXPECT_FALSE(cross_after_error);
+  EXPECT_GT(red_after_error, 0);
+  EXPECT_TRUE(cross_after_redraw);
+  EXPECT_EQ(app.state.step, STEP_BOTTOM_LEFT);
+}
 
 TEST_F(SequenceTest, PaintInASlideStepDrawsOneFrameWithoutATick) {
   ASSERT_EQ(run(touch(20, 20) + "expose\n"), sim::kExitStarved);
@@ -210,30 +294,6 @@ TEST_F(SequenceTest, FourthCornerBlanksTheTextAndErasesTheLastCross) {
   // Both text lines: the prompt line's 54 cells and the message line.
   EXPECT_EQ(count_non_white(384, 10, 384 + 54 * 8, 46), 0);
 }
-
-// Drives a run with groups of events delivered at once, as a quick user produces them before the
-// program paints; `probe` steps read the screen between the groups.
-class BurstRun {
- public:
-  void then(std::function<void()> step) { steps_.push_back(std::move(step)); }
-  void run(Application& app) {
-    sim::set_event_source(&BurstRun::deliver, this);
-    (void)calibrator_main(app, platform::SHOW_DEFAULT);
-    sim::set_event_source(nullptr, nullptr);
-  }
-
- private:
-  static bool deliver(void* self) {
-    BurstRun& run = *static_cast<BurstRun*>(self);
-    if (run.next_ == run.steps_.size()) {
-      return false;
-    }
-    run.steps_[run.next_++]();
-    return true;
-  }
-  std::vector<std::function<void()>> steps_;
-  std::size_t next_ = 0;
-};
 
 TEST_F(SequenceTest, ErrorLineSurvivesPlainRedrawsUntilTheAdvancePaint) {
   sim::Session set_up{sim::SessionOptions{}};  // screen, shell and canvas as for every run

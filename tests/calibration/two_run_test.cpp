@@ -173,7 +173,8 @@ TEST_F(AcceptanceFallbackTest, ResetTestsTheTouchesAgainstTheDefault) {
   EXPECT_EQ(state().paint_request, PAINT_NONE);  // the position error was painted
   EXPECT_GT(count_pixels(384, 30, 384 + 256, 46, kRed), 0);
 
-  for (const char* argument : {"/reset", "-reset", "/RESET", "  -Reset  "}) {
+  for (const char* argument :
+       {"/reset", "-reset", "/RESET", "  -Reset  ", "Files\\TC\\touch-calibrate.exe -reset"}) {
     SCOPED_TRACE(argument);
     SetUp();
     store_x_offset(1075);
@@ -185,20 +186,38 @@ TEST_F(AcceptanceFallbackTest, ResetTestsTheTouchesAgainstTheDefault) {
   }
 }
 
-// Anything but the one argument, and the usage, end the program before it touches the registry
-// or the driver, and before any window.
-TEST_F(AcceptanceFallbackTest, OtherArgumentsEndTheProgramAtOnce) {
+// Words that are not switches (a launcher's unquoted path cut at its blank, say) are passed over:
+// the run is the one without arguments, tested against the stored calibration and saved.
+TEST_F(AcceptanceFallbackTest, PlainWordsRunAsWithoutArguments) {
+  for (const char* arguments : {"Files\\TC\\touch-calibrate.exe", "hello", "\"two words\""}) {
+    SCOPED_TRACE(arguments);
+    SetUp();
+    sim::SessionOptions options;
+    options.program_arguments = arguments;
+    ASSERT_EQ(run(kOnCrosses, options), 0);
+    EXPECT_EQ(state().acceptance_calibration, ACCEPT_LOADED);
+    EXPECT_TRUE(sim::window_record().created);
+    EXPECT_EQ(stored_values(sim::kBuiltinTabletParametersPath), as_stored(kIdentity1024x600));
+  }
+}
+
+// A help switch, and any switch the program does not know, end the program with the usage box
+// before it touches the registry or the driver, and before any window.
+TEST_F(AcceptanceFallbackTest, OtherSwitchesEndTheProgramAtOnceWithTheUsage) {
+  const std::string usage = expected::kUsage;
+  const auto naming = [&usage](const char* name) {
+    return std::string(expected::kUnknownSwitchHead) + name + expected::kUnknownSwitchTail + usage;
+  };
   struct Case {
     const char* arguments;
-    const char* title;
-    const char* text;
+    std::string text;
   } const cases[] = {
-      {"/calibrate", "Error",
-       "Unknown argument \"/calibrate\"\n   Only /reset is known, quit program"},
-      {"/reset extra", "Error",
-       "Unknown argument \"extra\"\n   Only /reset is known, quit program"},
-      {"reset", "Error", "Unknown argument \"reset\"\n   Only /reset is known, quit program"},
-      {"/?", expected::kUsageTitle, expected::kUsage},
+      {"/calibrate", naming("/calibrate")},
+      {"/reset --verbose", naming("--verbose")},
+      {"word -x", naming("-x")},
+      {"/?", usage},
+      {"--help", usage},
+      {"/reset -h", usage},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -208,7 +227,7 @@ TEST_F(AcceptanceFallbackTest, OtherArgumentsEndTheProgramAtOnce) {
     options.program_arguments = c.arguments;
     ASSERT_EQ(run(kOnCrosses, options), 0);
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].title, c.title);
+    EXPECT_EQ(boxes()[0].title, expected::kUsageTitle);
     EXPECT_EQ(boxes()[0].style, platform::BOX_OK);
     EXPECT_EQ(boxes()[0].owner, nullptr);
     EXPECT_EQ(boxes()[0].text, c.text);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace contract {
 
@@ -21,6 +22,12 @@ bool create_key(const std::string& path, const char* class_name = nullptr);
 // Sets a value of any type to exactly these bytes, creating its key when missing.
 bool set_raw_value(const std::string& key_path, const char* name, std::uint32_t type,
                    const void* data, std::uint32_t size);
+
+// Creates each of `names` (UTF-16) as a subkey of the key at `path` below the test root, in
+// order: a name the registry takes for one made before opens that key again.
+bool create_subkeys_utf16(const std::string& path, const std::vector<std::u16string>& names);
+// The names of the subkeys of `path` below the test root, in UTF-16 as the registry holds them.
+std::vector<std::u16string> subkey_names_utf16(const std::string& path);
 
 // Removes the test root with everything below it; true when it is gone afterwards.
 bool delete_tree();

@@ -2,6 +2,7 @@
 // the one registry behind the port, without port calls.
 #include <vector>
 
+#include "platform/sim/registry/registry_internal.h"
 #include "platform/sim/registry/sim_registry.h"
 #include "tests/registry_contract/contract_fixture.h"
 
@@ -26,6 +27,36 @@ bool set_raw_value(const std::string& key_path, const char* name, std::uint32_t 
   return sim::registry().set_value(platform::REG_ROOT_CURRENT_USER, test_path(key_path),
                                    name ? name : "", type,
                                    std::vector<std::uint8_t>(bytes, bytes + size));
+}
+
+namespace {
+
+std::u16string widen(const std::string& ascii) {
+  return std::u16string(ascii.begin(), ascii.end());
+}
+
+}  // namespace
+
+bool create_subkeys_utf16(const std::string& path, const std::vector<std::u16string>& names) {
+  sim::Registry::State& state = sim::registry().state_edit();
+  for (const std::u16string& name : names) {
+    if (!sim::make_key(state, platform::REG_ROOT_CURRENT_USER,
+                       widen(test_path(path)) + u"\\" + name)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::vector<std::u16string> subkey_names_utf16(const std::string& path) {
+  std::vector<std::u16string> names;
+  if (const auto node = sim::find_key(sim::registry().state_view(), platform::REG_ROOT_CURRENT_USER,
+                                      widen(test_path(path)))) {
+    for (const auto& entry : node->subkeys) {
+      names.push_back(entry.second->name);
+    }
+  }
+  return names;
 }
 
 bool delete_tree() {

@@ -55,6 +55,54 @@ bool set_raw_value(const std::string& key_path, const char* name, std::uint32_t 
   return set == ERROR_SUCCESS && closed == ERROR_SUCCESS;
 }
 
+namespace {
+
+std::wstring widen(const std::string& ascii) {
+  return std::wstring(ascii.begin(), ascii.end());
+}
+
+const wchar_t* wide(const std::u16string& text) {
+  return reinterpret_cast<const wchar_t*>(text.c_str());  // both UTF-16 on Windows
+}
+
+}  // namespace
+
+bool create_subkeys_utf16(const std::string& path, const std::vector<std::u16string>& names) {
+  HKEY parent = nullptr;
+  if (!create_key(path) || RegOpenKeyExW(HKEY_CURRENT_USER, widen(test_path(path)).c_str(), 0,
+                                         KEY_CREATE_SUB_KEY, &parent) != ERROR_SUCCESS) {
+    return false;
+  }
+  bool made = true;
+  for (const std::u16string& name : names) {
+    HKEY key = nullptr;
+    made = made && RegCreateKeyExW(parent, wide(name), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                   KEY_READ, nullptr, &key, nullptr) == ERROR_SUCCESS;
+    made = made && RegCloseKey(key) == ERROR_SUCCESS;
+  }
+  return RegCloseKey(parent) == ERROR_SUCCESS && made;
+}
+
+std::vector<std::u16string> subkey_names_utf16(const std::string& path) {
+  std::vector<std::u16string> names;
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, widen(test_path(path)).c_str(), 0, KEY_ENUMERATE_SUB_KEYS,
+                    &key) != ERROR_SUCCESS) {
+    return names;
+  }
+  for (DWORD index = 0;; ++index) {
+    wchar_t name[256];
+    DWORD length = 256;
+    if (RegEnumKeyExW(key, index, name, &length, nullptr, nullptr, nullptr, nullptr) !=
+        ERROR_SUCCESS) {
+      break;
+    }
+    names.emplace_back(reinterpret_cast<const char16_t*>(name), length);
+  }
+  (void)RegCloseKey(key);  // only read through
+  return names;
+}
+
 bool delete_tree() {
   // A tree that is not there is no failure: it is gone either way, which the open below shows.
   (void)RegDeleteTreeA(HKEY_CURRENT_USER, kTestRoot);

@@ -45,7 +45,7 @@ class RegEditorForm : public ::testing::Test {
 };
 
 // One key as the editor exported it (values in its order, every type it writes in its own form,
-// a name and a string outside ASCII).
+// a name and a string outside ASCII, carriage returns escaped).
 const char kEditorsKey[] =
     "[HKEY_CURRENT_USER\\Software\\Probe]\r\n"
     "@=\"def\"\r\n"
@@ -57,6 +57,7 @@ const char kEditorsKey[] =
     "\"exp\"=hex(2):25,00,50,00,41,00,54,00,48,00,25,00,3b,00,78,00,00,00\r\n"
     "\"multi\"=hex(7):61,00,00,00,62,00,00,00,00,00\r\n"
     "\"multie\"=hex(7):00,00\r\n"
+    "\"n\\ra\"=\"x\\ry\"\r\n"  // a carriage return, escaped in a name and in a string
     "\"none\"=hex(0):61,00,62,00,00,00\r\n"
     "\"qw\"=hex(b):88,77,66,55,44,33,22,11\r\n"
     "\"sz\"=\"a\\\"b\\\\c\"\r\n"
@@ -92,7 +93,7 @@ TEST_F(RegEditorForm, LongHexDataIsBrokenOverLinesWhereTheEditorBreaksIt) {
       "  16,17,18,19,1a,1b,1c,1d,1e,1f,20,21,22,23,24,25,26,27,28,29,2a,2b,2c,2d,2e,\\\r\n"
       "  2f,30,31,32,33,34,35,36,37,38,39,3a,3b,3c,3d,3e,3f,40,41,42,43,44,45,46,47,\\\r\n"
       "  48,49,4a,4b,4c,4d,4e,4f\r\n";
-  const std::string exported = sim::export_reg_text(reg, sim::RegFileFormat::VERSION5_UTF8);
+  const std::string exported = sim::export_reg_text(reg, sim::RegFileFormat::VERSION5_ANSI);
   EXPECT_NE(exported.find("\r\n[HKEY_CURRENT_USER\\K]\r\n" + value + "\r\n"), std::string::npos)
       << exported;
   reg.clear();
@@ -111,7 +112,7 @@ TEST_F(RegEditorForm, EveryRootAndItsShortNameIsReadAndWrittenBack) {
              "[HKLM\\SOFTWARE\\A]\r\n"
              "[HKEY_CURRENT_USER\\B]\r\n"
              "[HKEY_USERS]\r\n\"at the root\"=dword:2\r\n"));
-  EXPECT_EQ(sim::export_reg_text(reg, sim::RegFileFormat::VERSION5_UTF8),
+  EXPECT_EQ(sim::export_reg_text(reg, sim::RegFileFormat::VERSION5_ANSI),
             "Windows Registry Editor Version 5.00\r\n"
             "\r\n[HKEY_LOCAL_MACHINE]\r\n"
             "\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE]\r\n"
@@ -154,7 +155,7 @@ TEST_F(RegEditorForm, Regedit4IsReadAndWrittenInTheAnsiCodePage) {
 TEST_F(RegEditorForm, TheFormatOfAnExportIsReadFromItsFirstBytes) {
   ASSERT_TRUE(reg.set_dword(REG_ROOT_LOCAL_MACHINE, "K", "v", 1));
   for (const sim::RegFileFormat format :
-       {sim::RegFileFormat::VERSION5_UTF16, sim::RegFileFormat::VERSION5_UTF8,
+       {sim::RegFileFormat::VERSION5_UTF16, sim::RegFileFormat::VERSION5_ANSI,
         sim::RegFileFormat::VERSION5_UTF8_BOM, sim::RegFileFormat::REGEDIT4_ANSI}) {
     const std::string text = sim::export_reg_text(reg, format);
     EXPECT_EQ(sim::reg_text_format(text), format);

@@ -58,9 +58,6 @@ TEST_F(HeadlessCommandTest, ExitStatusesForEndedStarvedAndBrokenRuns) {
        "the script ended before the program quit; the run was waiting for the top-left cross"},
       {"--headless", 3, "the run was waiting for the top-left cross"},
       {"--headless --script " + path("bad.txt"), 2, path("bad.txt") + ":2: "},
-      {"--headless --script " + path("missing.txt"), 2, path("missing.txt")},
-      {"--headless --script " + path(""), 2, "cannot be read"},
-      {"--headless --registry " + path("missing.reg"), 2, path("missing.reg")},
       {"--script " + path("esc.txt"), 2, "use --headless"},
       {"--headless --frobnicate", 2, "unknown argument \"--frobnicate\" (see --help)\n"},
       {"--headless --screenshot-at-box 1", 2, "give --screenshot too (see --help)\n"},
@@ -85,6 +82,67 @@ TEST_F(HeadlessCommandTest, ExitStatusesForEndedStarvedAndBrokenRuns) {
       EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1);  // one line
       EXPECT_EQ(message.back(), '\n');
     }
+  }
+}
+
+// A file that cannot be read or written is told in one wording, with the system's reason, for
+// every file the command reads or writes.
+TEST_F(HeadlessCommandTest, AFileErrorSaysWhichFileAndTheSystemsReason) {
+  write("esc.txt", "key esc\n");
+  const std::string folder = path("");
+  const std::string missing = path("missing");
+  const std::string in_missing_folder = path("no-such-folder") + "/out";
+  const std::string run_esc = "--headless --script " + path("esc.txt");
+  struct Case {
+    std::string arguments;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"--headless --script " + missing, missing + ": cannot be read (No such file or directory)"},
+      {"--headless --script " + folder, folder + ": cannot be read (Is a directory)"},
+      {"--headless --registry " + missing,
+       missing + ": cannot be read (No such file or directory)"},
+      {"--headless --registry " + folder, folder + ": cannot be read (Is a directory)"},
+      {run_esc + " --log " + folder, folder + ": cannot be written (Is a directory)"},
+      {run_esc + " --save-registry " + in_missing_folder,
+       in_missing_folder + ": cannot be written (No such file or directory)"},
+      {run_esc + " --save-registry /dev/full",
+       "/dev/full: cannot be written (No space left on device); saved all the same: the event log "
+       "to standard output"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    EXPECT_EQ(run(c.arguments), 2);
+    EXPECT_EQ(err(), "touch-calibrate-sim: " + c.line + "\n");
+  }
+}
+
+// --option=value reads as --option value, for every option that takes one; a switch takes none.
+TEST_F(HeadlessCommandTest, AValueMayFollowItsOptionAfterAnEqualsSign) {
+  write("esc.txt", "key esc\n");
+  ASSERT_EQ(run("--headless --screen=800x480 --script=" + path("esc.txt") +
+                " --screenshot=" + path("shot.png") + " --log=" + path("events.txt") +
+                " --codepage=1252 --save-registry=" + path("saved.reg")),
+            0)
+      << err();
+  EXPECT_EQ(read("events.txt"), "control 163 -> 0\ncontrol 162 -> 0\nexit 0\n");
+  EXPECT_EQ(read("shot.png").substr(16, 8), std::string("\0\0\x03\x20\0\0\x01\xe0", 8));
+  EXPECT_NE(read("saved.reg"), "");
+  struct Case {
+    const char* arguments;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"--headless --log=", "--log needs a value"},
+      {"--headless --screen=800x480 --screen 800x480", "--screen is given twice"},
+      {"--headless --screen=80", "--screen wants WIDTHxHEIGHT"},
+      {"--headless=yes", "--headless takes no value"},
+      {"--headless --frob=1", "unknown argument \"--frob=1\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    EXPECT_EQ(run(c.arguments), 2);
+    EXPECT_NE(err().find(c.line), std::string::npos) << err();
   }
 }
 
@@ -203,7 +261,8 @@ TEST_F(HeadlessCommandTest, AnOutputFailingAfterTheRunSaysWhatWasSaved) {
                 path("shot.png") + " --save-registry " + path("saved.reg")),
             2);
   EXPECT_EQ(err(),
-            "touch-calibrate-sim: /dev/full: cannot be written; saved all the same: the "
+            "touch-calibrate-sim: /dev/full: cannot be written (No space left on device); saved "
+            "all the same: the "
             "screenshot to " +
                 path("shot.png") + ", the registry to " + path("saved.reg") + "\n");
   // The editor's own form: UTF-16LE.
@@ -226,6 +285,71 @@ TEST_F(HeadlessCommandTest, SummaryTakesTheLogsPlaceOnStandardOutput) {
   const std::string with_files = read("out");
   EXPECT_NE(with_files.find("\nevent log: " + path("events.txt") + "\n"), std::string::npos);
   EXPECT_NE(with_files.find("\nregistry saved to " + path("saved.reg") + "\n"), std::string::npos);
+}
+
+// The summary names every box the run raised, in order, with its answer, then the files, and its
+// last line says how the run ended.
+TEST_F(HeadlessCommandTest, SummaryNamesEveryBoxAndEndsWithTheOutcome) {
+  const std::string demo = std::string(TC_SOURCE_DIR) + "/platform/sim/session/demo-script.txt";
+  write("empty.reg", "Windows Registry Editor Version 5.00\r\n\r\n");
+  write("empty.txt", "");
+  const std::string question = "box 1 \"Calib. done\": \"  Update Calibration Data ?\" -> ok\n";
+  struct Case {
+    std::string arguments;
+    std::string boxes;    // the box lines, in order
+    std::string outcome;  // the last line
+  };
+  const Case cases[] = {
+      {"--script " + demo, question,
+       "outcome: stored: the new calibration is in the registry and with the driver\n"},
+      {"--script " + demo + " --read-only-machine-keys",
+       question + "box 2 \"Error\": \"Calibration could not be saved\" -> ok\n",
+       "outcome: not saved: \"Calibration could not be saved\"; the driver has the new values, "
+       "the registry does not\n"},
+      {"--registry " + path("empty.reg"),
+       "box 1 \"Error\": \"Registry not found \\n   Quit program\" -> ok\n",
+       "outcome: error: \"Registry not found\"; nothing stored\n"},
+      {"--driver-refuses",
+       "box 1 \"Error\": \"Touch driver not installed\\n   Quit program\" -> ok\n",
+       "outcome: driver refused: no calibration mode, nothing stored\n"},
+      {"--script " + path("empty.txt"), "boxes: none\n",
+       "outcome: unfinished: the script ended while the run was waiting for the top-left cross\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    run("--headless --summary --log " + path("events.txt") + " " + c.arguments);
+    const std::string summary = read("out");
+    const std::size_t boxes = summary.find(c.boxes);
+    ASSERT_NE(boxes, std::string::npos) << summary;
+    // Right after the boxes: the event log's line, then the outcome, last.
+    EXPECT_EQ(summary.substr(boxes + c.boxes.size()),
+              "event log: " + path("events.txt") + "\n" + c.outcome);
+  }
+}
+
+// The summary says what the screenshot shows: the screen as the box asked for opened, or, when
+// no box was asked for or the run never opened it, the screen at the end.
+TEST_F(HeadlessCommandTest, SummarySaysWhatTheScreenshotShows) {
+  const std::string demo = std::string(TC_SOURCE_DIR) + "/platform/sim/session/demo-script.txt";
+  const std::string shot = path("shot.png");
+  struct Case {
+    std::string arguments;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"--script " + demo + " --screenshot-at-box 1",
+       "screenshot: " + shot + " (the screen as box 1, \"Calib. done\", opened)\n"},
+      {"--driver-refuses --screenshot-at-box 1",
+       "screenshot: " + shot + " (the screen as box 1, \"Error\", opened)\n"},
+      {"--script " + demo + " --screenshot-at-box 2",
+       "screenshot: " + shot + " (the screen at the end of the run)\n"},
+      {"--script " + demo, "screenshot: " + shot + " (the screen at the end of the run)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    ASSERT_EQ(run("--headless --summary --screenshot " + shot + " " + c.arguments), 0);
+    EXPECT_NE(read("out").find("\n" + c.line), std::string::npos) << read("out");
+  }
 }
 
 // The screenshot taken as a box opens differs from the one at the end, and a box the run never
@@ -342,11 +466,12 @@ TEST_F(HeadlessCommandTest, ScreenshotHasTheScreenSizeAndRegistryIsSavedAfterThe
 
 TEST_F(HeadlessCommandTest, TheCodePageDecidesWhetherAKoreanInstanceNameIsFound) {
   // An instance named in Hangul: through code page 949 its name opens again, through 1252 it
-  // reads as "??&0", which names no key, so the device is not found.
+  // reads as "??&0", which names no key, so the device is not found. The file is in UTF-16, so
+  // the name is the same whatever the code page.
   std::string reg =
       "Windows Registry Editor Version 5.00\r\n"
       "[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Enum\\ACPI\\PNP0F13\\"
-      "\xED\x84\xB0\xEC\xB9\x98&0\\Device Parameters]\r\n";
+      "\x01\x02&0\\Device Parameters]\r\n";
   for (const char* name : {"X_offset", "Y_offset"}) {
     reg += "\"VARA_" + std::string(name) + "\"=dword:00000400\r\n";
   }
@@ -356,7 +481,16 @@ TEST_F(HeadlessCommandTest, TheCodePageDecidesWhetherAKoreanInstanceNameIsFound)
   for (const char* name : {"X_gain_div", "Y_gain_div"}) {
     reg += "\"VARA_" + std::string(name) + "\"=dword:00000064\r\n";
   }
-  write("korean.reg", reg);
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : reg) {
+    // U+D130 U+CE58 in the place of the two marker bytes, every other character as it is.
+    const unsigned unit = c == '\x01'   ? 0xD130
+                          : c == '\x02' ? 0xCE58
+                                        : static_cast<unsigned char>(c);
+    utf16.push_back(static_cast<char>(unit & 0xFF));
+    utf16.push_back(static_cast<char>(unit >> 8));
+  }
+  write("korean.reg", utf16);
   write("esc.txt", "key esc\n");
   const std::string arguments =
       "--headless --registry " + path("korean.reg") + " --script " + path("esc.txt");

@@ -38,6 +38,7 @@ TEST_F(DesktopCommandTest, OptionsOfTheOtherWayOfRunningAreRefused) {
       {"--fullscreen --screen 800x480", "--fullscreen takes the display's size"},
       {"--report", "--report needs a value"},
       {"--show-cursor --show-cursor", "--show-cursor is given twice"},
+      {"--summary", "--summary is for --headless runs; the window always prints its summary"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -58,6 +59,9 @@ TEST_F(DesktopCommandTest, ASecondStartEndsAtOnceWithZeroBeforeLookingForADispla
   const std::string data = path("data");
   EXPECT_EQ(run("XDG_RUNTIME_DIR='" + runtime + "' XDG_DATA_HOME='" + data + "'", ""), 0);
   EXPECT_EQ(tests::read_file(path("out")), "");
+  EXPECT_EQ(tests::read_file(path("err")),
+            "touch-calibrate-sim: another simulated tablet is already running; this start ended "
+            "at once, as the calibrator does when it is started a second time\n");
   // It touched no registry file either.
   EXPECT_NE(std::system(("test -e '" + data + "'").c_str()), 0);
 }

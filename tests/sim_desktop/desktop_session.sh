@@ -225,7 +225,7 @@ escape() {
   xdotool mousemove --window "$window" 500 300 key Escape
   finish_sim
   [[ $sim_status -eq 2 ]] || fail "a log on a full disk ended the run with $sim_status"
-  expect_in full.err "/dev/full: cannot be written; saved all the same: the screenshot to $work/full.png"
+  expect_in full.err "/dev/full: cannot be written (No space left on device); saved all the same: the screenshot to $work/full.png"
   [[ $(wc -l <"$work/full.err") -eq 1 ]] || fail "a full disk was told in more than one line"
   [[ -s $work/full.png ]] || fail "the screenshot was not saved beside the failed log"
   [[ ! -e $saved_reg ]] || fail "a --registry run made the default file"
@@ -312,7 +312,7 @@ refusals() {
   ) || fail "without a display"
   x_server_start 1280x800
   # An output that cannot be made refuses the run before the window opens.
-  refused 2 "$work/no-such-folder/events.txt: cannot be written" --registry "$work/good.reg" \
+  refused 2 "$work/no-such-folder/events.txt: cannot be written (No such file or directory)" --registry "$work/good.reg" \
     --log "$work/no-such-folder/events.txt"
   refused 2 "$work/no-such-folder/report.png: cannot be written" \
     --report "$work/no-such-folder/report.png"
@@ -321,7 +321,7 @@ refusals() {
   refused 2 "--help" --frobnicate
   refused 2 "$work/broken.reg:4:" --registry "$work/broken.reg"
   cmp -s "$work/broken.reg" "$work/broken.before" || fail "a refused file was changed"
-  refused 2 "$work/missing.reg: no such registry file" --registry "$work/missing.reg"
+  refused 2 "$work/missing.reg: cannot be read (No such file or directory)" --registry "$work/missing.reg"
   [[ ! -e $work/missing.reg ]] || fail "a missing --registry file was made"
   refused 2 "--fullscreen takes the display's size" --fullscreen --screen 800x480
   refused 2 "--script plays a pen script without a window" --script "$work/broken.reg"

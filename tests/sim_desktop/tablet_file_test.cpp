@@ -122,7 +122,7 @@ TEST_F(TabletFileTest, RefusedFilesAreLeftAsTheyWere) {
 
   error.clear();
   EXPECT_FALSE(sim::load_tablet_file(registry_, path("missing.reg"), false, &text, &error));
-  EXPECT_EQ(error, path("missing.reg") + ": no such registry file");
+  EXPECT_EQ(error, path("missing.reg") + ": cannot be read (No such file or directory)");
   EXPECT_EQ(inode(path("missing.reg")), 0u);
 }
 

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "platform/sim/registry/sim_registry.h"
+#include "platform/sim/report/accuracy_bound.h"
 #include "platform/sim/report/box_picture.h"
+#include "platform/sim/report/logged_boxes.h"
 #include "platform/sim/report/placement.h"
 #include "platform/sim/report/report_picture.h"
 #include "platform/sim/report/run_observer.h"
@@ -174,7 +176,11 @@ TEST_F(RunReportTest, AnEndedRunLeavesTheCornersItDidNotTake) {
             // The press at (200, 200) was off the cross.
             "bottom-left cross (20, 580): no touch taken (1 touch refused)\n"
             "bottom-right cross: not reached\n"
-            "top-right cross: not reached\n");
+            "top-right cross: not reached\n"
+            "accuracy on 1024x600: the gain moves in 1 % steps (9.8 px in x, 5.6 px in y across "
+            "the screen); with the truncations even touches exactly on the crosses are placed up "
+            "to 0 px (x) and 1 px (y) off\n"
+            "boxes: none\n");
 }
 
 TEST_F(RunReportTest, SummaryOfAWholeRunShowsWhatTheDriverGotAndEachCornerAgainstItsCross) {
@@ -487,6 +493,8 @@ TEST(RunPictureTest, MarkersStandWhereTheRunPutThem) {
   EXPECT_NEAR(new_place.y, 42, 1);
   EXPECT_EQ(picture.pixel(old_place.x, old_place.y), sim::kReportOld);
   EXPECT_EQ(picture.pixel(new_place.x, new_place.y), sim::kReportNew);
+  // The sample at (34, 44) lies on the new placement's arm at (33, 43): the sample shows.
+  EXPECT_EQ(picture.pixel(33, 43), sim::kReportSample);
   // Corners the record never reached have no cross.
   EXPECT_EQ(picture.pixel(10, 570), sim::kWhite);
 
@@ -526,9 +534,13 @@ TEST(RunVerdictTest, TheLogTellsWhatTheRunCameTo) {
        "error: \"Registry not found\"; nothing stored"},
       // The driver took the values, the registry did not.
       {{"control 163 -> 0", "param 1 2 3 4 5 6",
-        "box \"Error\" \"Calibration could not be saved\\n   It stays\" 0 -> ok"},
+        "box \"Error\" \"Calibration could not be saved\" 0 -> ok"},
+       sim::Verdict::NOT_SAVED,
+       "not saved: \"Calibration could not be saved\"; the driver has the new values, the "
+       "registry does not"},
+      {{"control 163 -> 0", "param 1 2 3 4 5 6", "box \"Error\" \"Registry not found\" 0 -> ok"},
        sim::Verdict::ERROR,
-       "error: \"Calibration could not be saved\"; the driver has the new values"},
+       "error: \"Registry not found\"; the driver has the new values"},
       // A rotated screen on a tablet without the device: the rotation's box ended the run, and
       // the box that followed closed at once; the verdict names the first.
       {{"box \"Error\" \"\\xC8\\xAD\\xB8\\xE9 \\xC8\\xB8\" 0 -> ok",
@@ -543,6 +555,35 @@ TEST(RunVerdictTest, TheLogTellsWhatTheRunCameTo) {
     EXPECT_EQ(verdict.verdict, c.verdict);
     EXPECT_EQ(verdict.line, c.line);
   }
+}
+
+// What bounds the accuracy on a screen. Worked by hand from the reading: on 800 pixels the far
+// crosses' exact touches solve to a gain of -1 (the true slope lies between two hundredths), so
+// the far cross comes out 9 pixels off; on 1024 the normalised unit is a pixel and nothing is lost;
+// on 600 the two truncations of a unit of 0.59 pixels lose one.
+TEST(AccuracyBoundTest, StepsAndTruncationsForTheScreen) {
+  struct Case {
+    std::int32_t width, height;
+    std::int32_t step_x, step_y, off_x, off_y;
+  };
+  const Case cases[] = {
+      {1024, 600, 98, 56, 0, 1},
+      {800, 480, 76, 44, 9, 6},
+      {1920, 1080, 188, 104, 23, 13},
+      {64, 100, 2, 6, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    const sim::AccuracyBound bound = sim::accuracy_bound(c.width, c.height);
+    EXPECT_EQ(bound.step_tenths_x, c.step_x);
+    EXPECT_EQ(bound.step_tenths_y, c.step_y);
+    EXPECT_EQ(bound.exact_off_x, c.off_x);
+    EXPECT_EQ(bound.exact_off_y, c.off_y);
+  }
+  EXPECT_EQ(sim::accuracy_line(800, 480),
+            "accuracy on 800x480: the gain moves in 1 % steps (7.6 px in x, 4.4 px in y across the "
+            "screen); with the truncations even touches exactly on the crosses are placed up to 9 "
+            "px (x) and 6 px (y) off");
 }
 
 TEST(RunPictureTest, FiguresAreDistancesFromTheCross) {
@@ -581,6 +622,36 @@ TEST_F(RunReportTest, PictureShowsTheVerdictOnABandOfItsColour) {
     EXPECT_EQ(picture.pixel(512, 2), c.band);
     EXPECT_EQ(picture.pixel(512, 30), sim::kWhite);
   }
+}
+
+// A box text in the verdict is drawn as its bytes, not the log's escapes: the Korean refusal's
+// 39 bytes take 39 cells, and the band stands centred inside the picture.
+TEST(RunPictureTest, AKoreanBoxTextInTheVerdictIsDrawnAsItsBytes) {
+  const std::vector<std::string> log = {
+      "box \"Error\" \"\\xC8\\xAD\\xB8\\xE9 \\xC8\\xB8\\xC0\\xFC\\xBB\\xF3\\xC5\\xC2\\xBF"
+      "\\xA1\\xBC\\xAD\\xB4\\xC2 \\xBD\\xC7\\xC7\\xE0 \\xC7\\xD2 \\xBC\\xF6 \\xBE\\xF8\\xBD"
+      "\\xC0\\xB4\\xCF\\xB4\\xD9\" 0 -> ok",
+      "exit 0"};
+  EXPECT_EQ(sim::unescape_log_text("a\\xC8\\xad\\n\\\"\\\\\\x4"), "a\xC8\xAD\n\"\\x4");
+  auto observer = std::make_unique<sim::RunObserver>();
+  CalibrationState s{};
+  s.screen_width = 1024;
+  s.screen_height = 600;
+  sim::Framebuffer picture;
+  sim::draw_report(*observer, s, log, &picture);
+  // "verdict: error: \"" + 39 bytes + "\"; nothing stored": 73 cells, 600 pixels with the band's
+  // margins, from x 212.
+  EXPECT_EQ(picture.pixel(211, 2), sim::kWhite);
+  EXPECT_EQ(picture.pixel(212, 2), 0x00F0A0A0u);
+  EXPECT_EQ(picture.pixel(811, 2), 0x00F0A0A0u);
+  EXPECT_EQ(picture.pixel(812, 2), sim::kWhite);
+
+  // On a screen too narrow for the line, it is cut to fit and the band fills the width.
+  s.screen_width = 320;
+  s.screen_height = 240;
+  sim::draw_report(*observer, s, log, &picture);
+  EXPECT_EQ(picture.pixel(0, 2), 0x00F0A0A0u);
+  EXPECT_EQ(picture.pixel(319, 2), 0x00F0A0A0u);
 }
 
 TEST(BoxPictureTest, TheBoxStandsInTheMiddleWithItsDefaultButtonFramedTwice) {

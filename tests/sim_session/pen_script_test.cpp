@@ -23,6 +23,8 @@ TEST(PenScriptTest, ReadsEveryEventAndSkipsCommentsAndBlankLines) {
       "char 255\n"
       "close\n"
       "expose\n"
+      "tick\n"
+      "end-session\n"
       "wait 0\n"
       "settle\n"
       "answer ok\n"
@@ -30,7 +32,7 @@ TEST(PenScriptTest, ReadsEveryEventAndSkipsCommentsAndBlankLines) {
   sim::PenScript script;
   std::string error;
   ASSERT_TRUE(sim::parse_pen_script(text, "pen.txt", &script, &error)) << error;
-  ASSERT_EQ(script.events.size(), 12u);
+  ASSERT_EQ(script.events.size(), 14u);
   const auto& e = script.events;
   EXPECT_EQ(e[0].kind, ScriptEventKind::DOWN);
   EXPECT_EQ(e[0].line, 3);
@@ -45,11 +47,13 @@ TEST(PenScriptTest, ReadsEveryEventAndSkipsCommentsAndBlankLines) {
   EXPECT_EQ(e[5].value, 255u);
   EXPECT_EQ(e[6].kind, ScriptEventKind::CLOSE);
   EXPECT_EQ(e[7].kind, ScriptEventKind::EXPOSE);
-  EXPECT_EQ(e[8].kind, ScriptEventKind::WAIT);
-  EXPECT_EQ(e[9].kind, ScriptEventKind::SETTLE);
-  EXPECT_EQ(e[10].value, static_cast<std::uint32_t>(platform::ANSWER_OK));
-  EXPECT_EQ(e[11].value, static_cast<std::uint32_t>(platform::ANSWER_CANCEL));
-  EXPECT_EQ(e[11].line, 14);
+  EXPECT_EQ(e[8].kind, ScriptEventKind::TICK);
+  EXPECT_EQ(e[9].kind, ScriptEventKind::END_SESSION);
+  EXPECT_EQ(e[10].kind, ScriptEventKind::WAIT);
+  EXPECT_EQ(e[11].kind, ScriptEventKind::SETTLE);
+  EXPECT_EQ(e[12].value, static_cast<std::uint32_t>(platform::ANSWER_OK));
+  EXPECT_EQ(e[13].value, static_cast<std::uint32_t>(platform::ANSWER_CANCEL));
+  EXPECT_EQ(e[13].line, 16);
 }
 
 TEST(PenScriptTest, MalformedLinesAreErrorsNamingSourceAndLine) {
@@ -73,6 +77,8 @@ TEST(PenScriptTest, MalformedLinesAreErrorsNamingSourceAndLine) {
       {"wait 99999999999999", "`wait` needs milliseconds"},
       {"settle 10", "`settle` takes 0 arguments, not 1"},
       {"close now", "`close` takes 0 arguments"},
+      {"tick 0", "`tick` takes 0 arguments, not 1"},
+      {"end-session now", "`end-session` takes 0 arguments, not 1"},
       {"answer yes", "`answer` is `ok` or `cancel`"},
       {"Down 1 1", "unknown event \"Down\""},
       {"down 1 1 2 3 4", "too many words"},

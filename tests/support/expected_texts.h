@@ -31,13 +31,16 @@ inline constexpr char kRangeUnusable[] =
 // The driver has the new calibration, the registry does not.
 inline constexpr char kNotSaved[] = "Calibration could not be saved";
 
-// The program's arguments: the usage box asked for with /?, and the error for any other.
-inline constexpr char kUsageTitle[] = "Calibration";
+// The program's arguments: the usage box asked for with a help switch, and the line before it
+// that names a switch the program does not know.
+inline constexpr char kUsageTitle[] = "Touch Calibrate";
 inline constexpr char kUsage[] =
     "touch-calibrate [/reset]\n\n"
     "   /reset   test the touches against the default calibration\n"
     "            instead of the stored one: for a stored calibration\n"
-    "            so far off that the crosses cannot be met";
-inline constexpr char kUnknownArgumentTail[] = "\"\n   Only /reset is known, quit program";
+    "            so far off that the crosses cannot be met\n"
+    "   /?       show this text";
+inline constexpr char kUnknownSwitchHead[] = "Unknown switch \"";
+inline constexpr char kUnknownSwitchTail[] = "\"\n\n";
 
 }  // namespace expected

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Checks the built Windows program: a 32-bit PE for i386 with the Windows GUI subsystem, importing
 # only system DLLs and the touch control library, and from the latter exactly its two functions
-# by name, and carrying one application manifest that asks for elevation, declares DPI awareness,
-# Windows Vista to 10 and the version 6 common controls. Prints the import list, the manifest's
-# requests, the size of each section and the file's size; exits non-zero with one clear line
-# otherwise.
+# by name, and carrying one application manifest that asks for the user's highest rights,
+# declares DPI awareness, Windows Vista to 10 and the version 6 common controls. Prints the import
+# list, the manifest's requests, the size of each section and the file's size; exits non-zero
+# with one clear line otherwise.
 set -euo pipefail
 
 usage() {
@@ -13,9 +13,9 @@ usage: tests/windows/check_executable.sh PROGRAM.exe
 
 Checks the built Windows program: a 32-bit GUI PE for i386 importing only
 system DLLs and, by name, the control library's two functions, with one
-application manifest asking for elevation, DPI awareness, Windows Vista to
-10 and the version 6 common controls. Prints the imports, the manifest's
-requests and the sizes.
+application manifest asking for the user's highest rights, DPI awareness,
+Windows Vista to 10 and the version 6 common controls. Prints the imports,
+the manifest's requests and the sizes.
 
   -h, --help   this text
 EOT
@@ -96,8 +96,10 @@ asm_v3=urn:schemas-microsoft-com:asm.v3
 compat=urn:schemas-microsoft-com:compatibility.v1
 
 level=$(manifest_value "$(element requestedExecutionLevel "$asm_v3")/@level")
-[[ $level == requireAdministrator ]] ||
-  fail "the manifest asks for execution level '$level', expected requireAdministrator"
+# An administrator is asked to elevate; a standard user still runs (and is told the calibration
+# could not be saved), where requireAdministrator would refuse that user the program.
+[[ $level == highestAvailable ]] ||
+  fail "the manifest asks for execution level '$level', expected highestAvailable"
 dpi_aware=$(manifest_value "$(element dpiAware http://schemas.microsoft.com/SMI/2005/WindowsSettings)")
 [[ ${dpi_aware,,} == true ]] || fail "the manifest's dpiAware is '$dpi_aware', expected true"
 dpi_awareness=$(manifest_value \

@@ -13,6 +13,7 @@
 #include <SDL.h>
 
 #include "platform/sim/command/command_failure.h"
+#include "platform/sim/command/run_outputs.h"
 #include "platform/sim/command/session_setup.h"
 #include "platform/sim/desktop/desktop_dialog.h"
 #include "platform/sim/desktop/desktop_window.h"
@@ -21,8 +22,6 @@
 #include "platform/sim/desktop/tablet_file.h"
 #include "platform/sim/registry/sim_registry.h"
 #include "platform/sim/report/output_files.h"
-#include "platform/sim/report/report_picture.h"
-#include "platform/sim/report/run_files.h"
 #include "platform/sim/report/run_observer.h"
 #include "platform/sim/report/run_summary.h"
 #include "platform/sim/session/sim_session.h"
@@ -46,7 +45,9 @@ int run_second_instance() {
   second.another_instance_running = true;
   Session session(second);
   const int status = session.run(&no_input, nullptr);
-  warn("another simulated tablet is running; this one ends as the calibrator does");
+  warn(
+      "another simulated tablet is already running; this start ended at once, as the "
+      "calibrator does when it is started a second time");
   return status;
 }
 
@@ -170,10 +171,12 @@ int play(const SimOptions& options, Session* session, std::unique_ptr<DesktopWin
 }
 
 // Each file is saved even when one before it failed; the line about a failure says what was
-// saved all the same. The summary ends with the registry file and the picture.
+// saved all the same. The summary names every file, the registry file last, then the outcome.
 void save_outputs(const SimOptions& options, const Session& session, const RunObserver& observer,
                   const RegistryFile& file, OutputFiles* files) {
-  const CalibrationState& state = session.app().state;
+  std::string lines;
+  save_run_files(options, session, observer, screen(), "the screen at the end of the run", files,
+                 &lines);
   std::string error;
   bool saved = false;
   if (!save_tablet_file(registry(), file.path, file.before, &saved, &error)) {
@@ -181,26 +184,8 @@ void save_outputs(const SimOptions& options, const Session& session, const RunOb
   } else if (saved) {
     files->saved(true, "the registry", file.path, error);
   }
-  if (!options.log.empty()) {
-    files->saved(write_log_lines(session.log(), options.log, &error), "the event log", options.log,
-                 error);
-  }
-  if (!options.screenshot.empty()) {
-    files->saved(write_png(screen(), options.screenshot, &error), "the screenshot",
-                 options.screenshot, error);
-  }
-  if (!options.report.empty()) {
-    files->saved(write_report_png(observer, state, session.log(), options.report, &error),
-                 "the picture of the run", options.report, error);
-  }
-  std::string summary = run_summary(observer, state, session.log(), registry());
-  summary += (saved ? "registry saved to " : "registry unchanged: ") + file.path + "\n";
-  if (!options.report.empty()) {
-    summary += "picture of the run: " + options.report + "\n";
-  }
-  if (std::fputs(summary.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
-    files->saved(false, "the summary", "standard output", "standard output: cannot be written");
-  }
+  lines += (saved ? "registry saved to " : "registry unchanged: ") + file.path + "\n";
+  print_summary(session, observer, lines, run_outcome_line(session.log(), ""), files);
 }
 
 }  // namespace

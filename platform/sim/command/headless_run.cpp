@@ -9,9 +9,11 @@
 #include <string>
 
 #include "platform/sim/command/command_failure.h"
+#include "platform/sim/command/run_outputs.h"
 #include "platform/sim/command/session_setup.h"
 #include "platform/sim/registry/sim_registry.h"
 #include "platform/sim/report/box_picture.h"
+#include "platform/sim/report/logged_boxes.h"
 #include "platform/sim/report/output_files.h"
 #include "platform/sim/report/report_picture.h"
 #include "platform/sim/report/run_files.h"
@@ -53,7 +55,8 @@ bool load_script(const SimOptions& options, Session* session, std::string* error
 class RunWatch {
  public:
   RunWatch(const SimOptions& options, Session* session)
-      : observer_(std::make_unique<RunObserver>()),
+      : session_(*session),
+        observer_(std::make_unique<RunObserver>()),
         box_shot_(std::make_unique<Framebuffer>()),
         state_(session->app().state),
         box_wanted_(options.screenshot_at_box) {
@@ -73,11 +76,17 @@ class RunWatch {
   void observe() { observer_->observe(state_, pen_presses()); }
   const RunObserver& observer() const { return *observer_; }
   // Without the box asked for, the screenshot is the screen at the end, as without the option.
-  const Framebuffer& screenshot() const {
-    return box_wanted_ > 0 && boxes_opened_ >= box_wanted_ ? *box_shot_ : sim::screen();
+  bool at_box() const { return box_wanted_ > 0 && boxes_opened_ >= box_wanted_; }
+  const Framebuffer& screenshot() const { return at_box() ? *box_shot_ : sim::screen(); }
+  // What the screenshot shows, for the summary: the box it was taken at, or the end.
+  std::string screenshot_shows() const {
+    return at_box() ? "the screen as box " + std::to_string(box_wanted_) + ", \"" +
+                          logged_boxes(session_.log())[box_wanted_ - 1].title + "\", opened"
+                    : "the screen at the end of the run";
   }
 
  private:
+  const Session& session_;
   std::unique_ptr<RunObserver> observer_;
   std::unique_ptr<Framebuffer> box_shot_;
   const CalibrationState& state_;
@@ -85,51 +94,24 @@ class RunWatch {
   std::int32_t boxes_opened_ = 0;
 };
 
-// The files of a headless run, each saved even when one before it failed. With --summary the
-// summary names each one.
+// The files of a headless run, each saved even when one before it failed: the event log on
+// standard output unless --log or --summary has it, the files both ways of running leave, and the
+// registry. With --summary the summary names each one.
 void save_outputs(const SimOptions& options, const Session& session, const RunWatch& watch,
-                  OutputFiles* files, std::string* summary) {
-  const CalibrationState& state = session.app().state;
+                  OutputFiles* files, std::string* lines) {
   std::string error;
-  // Without --log the event log goes to standard output, unless the summary has it.
-  if (!options.log.empty() || !options.summary) {
-    const bool ok = write_log_lines(session.log(), options.log, &error);
-    files->saved(ok, "the event log", options.log.empty() ? "standard output" : options.log, error);
-    if (ok && !options.log.empty()) {
-      *summary += "event log: " + options.log + "\n";
-    }
+  if (options.log.empty() && !options.summary) {
+    files->saved(write_log_lines(session.log(), "", &error), "the event log", "standard output",
+                 error);
   }
-  if (!options.screenshot.empty()) {
-    const bool ok = write_png(watch.screenshot(), options.screenshot, &error);
-    files->saved(ok, "the screenshot", options.screenshot, error);
-    if (ok) {
-      *summary += "screenshot: " + options.screenshot + "\n";
-    }
-  }
-  if (!options.report.empty()) {
-    const bool ok =
-        write_report_png(watch.observer(), state, session.log(), options.report, &error);
-    files->saved(ok, "the picture of the run", options.report, error);
-    if (ok) {
-      *summary += "picture of the run: " + options.report + "\n";
-    }
-  }
+  save_run_files(options, session, watch.observer(), watch.screenshot(), watch.screenshot_shows(),
+                 files, lines);
   if (!options.registry_out.empty()) {
     const bool ok = export_reg_file(registry(), options.registry_out, &error);
     files->saved(ok, "the registry", options.registry_out, error);
     if (ok) {
-      *summary += "registry saved to " + options.registry_out + "\n";
+      *lines += "registry saved to " + options.registry_out + "\n";
     }
-  }
-}
-
-// With --summary: what the run did, then the files it left.
-void print_summary(const Session& session, const RunWatch& watch, const std::string& saved,
-                   OutputFiles* files) {
-  const std::string summary =
-      run_summary(watch.observer(), session.app().state, session.log(), registry()) + saved;
-  if (std::fputs(summary.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
-    files->saved(false, "the summary", "standard output", "standard output: cannot be written");
   }
 }
 
@@ -160,14 +142,15 @@ int headless_main(const SimOptions& options) {
   // A run that starved still leaves what it did behind, for a look at where it stopped.
   std::string saved;
   save_outputs(options, session, watch, &files, &saved);
+  const std::string step = status == kExitStarved ? describe_step(session.app().state) : "";
   if (options.summary) {
-    print_summary(session, watch, saved, &files);
+    print_summary(session, watch.observer(), saved, run_outcome_line(session.log(), step), &files);
   }
   if (files.failed()) {
     return fail(files.failure_line());
   }
   if (status == kExitStarved) {
-    warn("the script ended before the program quit; the run " + describe_step(session.app().state));
+    warn("the script ended before the program quit; the run " + step);
   }
   return status;
 }

@@ -1,5 +1,6 @@
 // Reading the command line of touch-calibrate-sim. Each option may be given once; a value option
-// takes the next argument; an option of the other way of running is refused by name.
+// takes the next argument or the text after its '='; an option of the other way of running is
+// refused by name.
 #include "platform/sim/command/sim_options.h"
 
 #include <array>
@@ -51,6 +52,7 @@ const char* const kSimHelp =
     "                           not the stored one (the tablet program's /reset)\n"
     "  -h, --help               this text\n"
     "\n"
+    "An option's value may also follow it after '=', as in --screen=800x480.\n"
     "Every output file is created before the run starts. Exit status: the\n"
     "program's own exit code (0) when it ended; 2 for a usage, script or file\n"
     "error; 3 when the script ended before the program quit.\n";
@@ -143,8 +145,12 @@ bool read_arguments(int argc, const char* const* argv, SimOptions* options, Give
       options->help = true;
       return true;
     }
+    // --name=value, as GNU tools take it, or --name and the value as the next argument.
+    const char* equals =
+        std::strncmp(argument, "--", 2) == 0 ? std::strchr(argument, '=') : nullptr;
+    const std::string name = equals == nullptr ? argument : std::string(argument, equals);
     std::size_t k = 0;
-    while (k < kOptionCount && std::strcmp(argument, table[k].name) != 0) {
+    while (k < kOptionCount && name != table[k].name) {
       ++k;
     }
     if (k == kOptionCount) {
@@ -152,19 +158,24 @@ bool read_arguments(int argc, const char* const* argv, SimOptions* options, Give
       return false;
     }
     if (seen[k]) {
-      *error = std::string(argument) + " is given twice";
+      *error = name + " is given twice";
       return false;
     }
     seen[k] = true;
     if (table[k].flag != nullptr) {
+      if (equals != nullptr) {
+        *error = name + " takes no value";
+        return false;
+      }
       *table[k].flag = true;
       continue;
     }
-    if (i + 1 == argc || argv[i + 1][0] == '\0') {
-      *error = std::string(argument) + " needs a value";
+    const char* value = equals != nullptr ? equals + 1 : i + 1 < argc ? argv[++i] : "";
+    if (*value == '\0') {
+      *error = name + " needs a value";
       return false;
     }
-    *table[k].value = argv[++i];
+    *table[k].value = value;
   }
   return true;
 }
@@ -187,6 +198,10 @@ bool refuse_other_way(const SimOptions& options, const GivenValues& given, std::
   }
   if (!given.box.empty() && !options.headless) {
     *error = "--screenshot-at-box is for --headless runs; the window has real boxes";
+    return false;
+  }
+  if (options.summary && !options.headless) {
+    *error = "--summary is for --headless runs; the window always prints its summary";
     return false;
   }
   return true;

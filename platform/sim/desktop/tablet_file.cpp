@@ -74,7 +74,7 @@ bool load_tablet_file(Registry& registry, const std::string& path, bool create, 
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0 && errno == ENOENT) {
     if (!create) {
-      *error = path + ": no such registry file";
+      *error = system_error(path, "cannot be read");
       return false;
     }
     install_builtin_tablet(registry);

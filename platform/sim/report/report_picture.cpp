@@ -4,12 +4,17 @@
 // markers a pixel or two apart can be told apart and the corner's figures are written.
 #include "platform/sim/report/report_picture.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/sim/canvas/raster.h"
+#include "platform/sim/report/accuracy_bound.h"
+#include "platform/sim/report/logged_boxes.h"
 #include "platform/sim/report/placement.h"
 #include "platform/sim/report/run_summary.h"
 #include "platform/sim/report/run_verdict.h"
@@ -64,10 +69,6 @@ void draw_corner(Framebuffer& fb, const View& view, const RunObserver& observer,
   if (!corner.taken) {
     return;
   }
-  for (std::int32_t i = 0; i < corner.kept; ++i) {
-    const PenPoint p = view.at(corner.points[i]);
-    raster_fill_block(fb, p.x - 1, p.y - 1, 3, 3, kReportSample);
-  }
   // Two pixels thick, so that each marker stands out from the one-pixel cross and frames.
   const PenPoint mean = view.at(mean_position(corner));
   frame(fb, mean.x - 5, mean.y - 5, mean.x + 5, mean.y + 5, kReportAverage);
@@ -81,10 +82,43 @@ void draw_corner(Framebuffer& fb, const View& view, const RunObserver& observer,
   if (state.step >= STEP_SOLVED) {
     upright_cross(fb, view.at(placed_by(state.calibration, corner, state)), 7, kReportNew);
   }
+  // The samples last, each the size of a magnified pixel and at least 3: they lie under the
+  // average's square and the placements, and would be lost among their lines otherwise.
+  const std::int32_t dot = std::max<std::int32_t>(3, s);
+  for (std::int32_t i = 0; i < corner.kept; ++i) {
+    const PenPoint p = view.at(corner.points[i]);
+    raster_fill_block(fb, p.x - dot / 2, p.y - dot / 2, dot, dot, kReportSample);
+  }
 }
 
+// `text` cut to `cells` characters, its end marked "..." when cut.
+std::string fitted(const std::string& text, std::int32_t cells) {
+  if (static_cast<std::int32_t>(text.size()) <= cells) {
+    return text;
+  }
+  return cells <= 3 ? std::string() : text.substr(0, static_cast<std::size_t>(cells - 3)) + "...";
+}
+
+// `text` in lines of at most `cells` characters, broken at spaces where it can be.
+std::vector<std::string> wrapped(const std::string& text, std::int32_t cells) {
+  std::vector<std::string> lines;
+  std::string rest = text;
+  while (cells > 0 && static_cast<std::int32_t>(rest.size()) > cells) {
+    std::size_t cut = rest.rfind(' ', static_cast<std::size_t>(cells));
+    if (cut == std::string::npos || cut == 0) {
+      cut = static_cast<std::size_t>(cells);
+    }
+    lines.push_back(rest.substr(0, cut));
+    rest.erase(0, rest[cut] == ' ' ? cut + 1 : cut);
+  }
+  lines.push_back(rest);
+  return lines;
+}
+
+// One line of text from (x, y), cut where it would run off the picture's right edge.
 void legend(Framebuffer& fb, std::int32_t x, std::int32_t y, const std::string& text, Pixel ink) {
-  raster_text(fb, x, y, text.data(), static_cast<std::int32_t>(text.size()), ink);
+  const std::string shown = fitted(text, (fb.width() - x) / kGlyphWidth);
+  raster_text(fb, x, y, shown.data(), static_cast<std::int32_t>(shown.size()), ink);
 }
 
 // Tenths of a pixel as "9.4 px".
@@ -130,7 +164,10 @@ void verdict_band(Framebuffer& fb, const RunVerdict& verdict) {
   } else if (verdict.verdict != Verdict::CANCELLED) {
     band = 0x00F0A0A0u;
   }
-  const std::string text = "verdict: " + verdict.line;
+  // A box text quoted in the verdict is drawn as its bytes, as the screen draws it: the glyphs
+  // have each printable character, and a box for every other byte.
+  const std::string text =
+      fitted("verdict: " + unescape_log_text(verdict.line), (fb.width() - 16) / kGlyphWidth);
   const std::int32_t width = static_cast<std::int32_t>(text.size()) * kGlyphWidth + 16;
   const std::int32_t x = (fb.width() - width) / 2;
   raster_fill_block(fb, x, 2, width, kGlyphHeight + 4, band);
@@ -233,6 +270,26 @@ void draw_report(const RunObserver& observer, const CalibrationState& state,
   legend(fb, x, y += 16, std::string("red x: ") + tested_calibration_name(state) + " calibration",
          kReportOld);
   legend(fb, x, y += 16, "green +: new one", kReportNew);
+  // What bounds the placements: under the legend beside the panels, or across the bottom between
+  // the corners' windows when there are none.
+  const std::string accuracy = accuracy_line(state.screen_width, state.screen_height);
+  if (scale > 0) {
+    y += 2 * kGlyphHeight;
+    for (const std::string& line : wrapped(accuracy, (grid_x - 2 * x) / kGlyphWidth)) {
+      legend(fb, x, y, line, kPanelFrame);
+      y += kGlyphHeight;
+    }
+  } else {
+    const std::int32_t left = 2 * kAcceptance + kCrossHalf;  // clear of the bottom-left window
+    const std::vector<std::string> lines =
+        wrapped(accuracy, (state.screen_width - 2 * left) / kGlyphWidth);
+    std::int32_t line_y =
+        state.screen_height - 4 - static_cast<std::int32_t>(lines.size()) * kGlyphHeight;
+    for (const std::string& line : lines) {
+      legend(fb, left, line_y, line, kPanelFrame);
+      line_y += kGlyphHeight;
+    }
+  }
 }
 
 bool write_report_png(const RunObserver& observer, const CalibrationState& state,

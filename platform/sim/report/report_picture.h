@@ -15,7 +15,7 @@ namespace sim {
 // Marker colours, also named in the legend.
 constexpr Pixel kReportCross = 0x000000FFu;
 constexpr Pixel kReportWindow = 0x00909090u;
-constexpr Pixel kReportSample = 0x00606060u;
+constexpr Pixel kReportSample = 0x00F08000u;  // orange: apart from the black average
 constexpr Pixel kReportAverage = 0x00000000u;
 constexpr Pixel kReportOld = 0x00E00000u;
 constexpr Pixel kReportNew = 0x0000A000u;

@@ -1,7 +1,9 @@
 // Writing the event log, one line an entry.
 #include "platform/sim/report/run_files.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace sim {
 
@@ -9,7 +11,7 @@ bool write_log_lines(const std::vector<std::string>& lines, const std::string& p
                      std::string* error) {
   std::FILE* out = path.empty() ? stdout : std::fopen(path.c_str(), "wb");
   if (out == nullptr) {
-    *error = path + ": cannot be written";
+    *error = path + ": cannot be written (" + std::strerror(errno) + ")";
     return false;
   }
   bool written = true;
@@ -18,7 +20,8 @@ bool write_log_lines(const std::vector<std::string>& lines, const std::string& p
   }
   written = (path.empty() ? std::fflush(out) : std::fclose(out)) == 0 && written;
   if (!written) {
-    *error = (path.empty() ? std::string("standard output") : path) + ": cannot be written";
+    *error = (path.empty() ? std::string("standard output") : path) + ": cannot be written (" +
+             std::strerror(errno) + ")";
   }
   return written;
 }

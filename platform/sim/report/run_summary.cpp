@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <iterator>
 
+#include "platform/sim/report/accuracy_bound.h"
+#include "platform/sim/report/logged_boxes.h"
 #include "platform/sim/report/placement.h"
 #include "platform/sim/report/run_verdict.h"
 #include "store/registry_layout.h"
@@ -160,7 +162,29 @@ std::string corner_line(const RunObserver& observer, const CalibrationState& sta
   return text + (refused.empty() ? "" : "; " + refused) + "\n";
 }
 
+// Every box the run raised, in the order it opened, with its answer.
+std::string box_lines(const std::vector<std::string>& log) {
+  const std::vector<LoggedBox> boxes = logged_boxes(log);
+  if (boxes.empty()) {
+    return "boxes: none\n";
+  }
+  std::string text;
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    text += "box " + std::to_string(i + 1) + " \"" + boxes[i].title + "\": \"" + boxes[i].text +
+            "\" -> " + boxes[i].answer + "\n";
+  }
+  return text;
+}
+
 }  // namespace
+
+std::string run_outcome_line(const std::vector<std::string>& log,
+                             const std::string& unfinished_step) {
+  if (!unfinished_step.empty()) {
+    return "outcome: unfinished: the script ended while the run " + unfinished_step + "\n";
+  }
+  return "outcome: " + run_verdict(log).line + "\n";
+}
 
 std::string run_summary(const RunObserver& observer, const CalibrationState& state,
                         const std::vector<std::string>& log, const Registry& registry) {
@@ -169,10 +193,16 @@ std::string run_summary(const RunObserver& observer, const CalibrationState& sta
     text += "the driver refused calibration mode\n";
   }
   text += calibration_lines(observer, state, log);
+  bool placed = false;
   for (std::int32_t k = 0; k < kCornerCount; ++k) {
     text += corner_line(observer, state, k);
+    placed = placed || observer.corner(k).taken;
   }
-  return text;
+  // Why a placement above may be a few pixels off even for a good touch.
+  if (placed) {
+    text += accuracy_line(state.screen_width, state.screen_height) + "\n";
+  }
+  return text + box_lines(log);
 }
 
 }  // namespace sim

@@ -1,5 +1,7 @@
 // The few lines the simulator prints after a run: the device key it used, the calibration before
-// and after, what the driver was given, and where each corner's touch landed against its cross.
+// and after, what the driver was given, where each corner's touch landed against its cross, what
+// bounds the accuracy on this screen, and every box the run raised with its answer. The command
+// adds the files it saved and, last, the run's outcome.
 #pragma once
 
 #include <string>
@@ -14,6 +16,12 @@ namespace sim {
 // `log` is the run's event log; `registry` the simulated registry after the run.
 std::string run_summary(const RunObserver& observer, const CalibrationState& state,
                         const std::vector<std::string>& log, const Registry& registry);
+
+// The summary's last line: how the run ended (stored, cancelled, driver refused, not saved,
+// error), or, when `unfinished_step` is not empty ("was waiting for the top-left cross"), that
+// the script ran out first.
+std::string run_outcome_line(const std::vector<std::string>& log,
+                             const std::string& unfinished_step);
 
 // Corner names as the summary and the picture print them, by corner index.
 extern const char* const kCornerNames[kCornerCount];

@@ -2,6 +2,8 @@
 // error boxes and the parameter push.
 #include "platform/sim/report/run_verdict.h"
 
+#include "calibration/user_texts.h"
+
 namespace sim {
 
 namespace {
@@ -40,6 +42,12 @@ RunVerdict run_verdict(const std::vector<std::string>& log) {
     if (error.empty() && entry.rfind(kErrorBoxPrefix, 0) == 0) {
       error = first_text_line(entry);
     }
+  }
+  if (error == texts::kNotSaved) {
+    return RunVerdict{Verdict::NOT_SAVED, "not saved: \"" + error + "\"" +
+                                              (pushed ? "; the driver has the new values, the "
+                                                        "registry does not"
+                                                      : "; nothing stored")};
   }
   if (!error.empty()) {
     return RunVerdict{Verdict::ERROR,

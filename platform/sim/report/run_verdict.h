@@ -1,5 +1,6 @@
 // What a run came to, read from its event log: the new calibration stored, the run cancelled
-// with nothing stored, the driver's refusal of calibration mode, or an error box.
+// with nothing stored, the driver's refusal of calibration mode, the new calibration not saved,
+// or another error box.
 #pragma once
 
 #include <string>
@@ -11,6 +12,7 @@ enum class Verdict {
   STORED,          // the values went to the registry and to the driver
   CANCELLED,       // the user ended the run or answered Cancel: nothing stored
   DRIVER_REFUSED,  // the control library refused calibration mode: nothing stored
+  NOT_SAVED,       // the driver has the new values, but the registry refused them
   ERROR,           // an error box ended the run
 };
 

@@ -78,12 +78,19 @@ struct Keyword {
 };
 
 constexpr Keyword kKeywords[] = {
-    {"down", ScriptEventKind::DOWN, 2},     {"move", ScriptEventKind::MOVE, 2},
-    {"up", ScriptEventKind::UP, 2},         {"right", ScriptEventKind::RIGHT, 2},
-    {"key", ScriptEventKind::ESCAPE, 1},    {"char", ScriptEventKind::CHAR, 1},
-    {"close", ScriptEventKind::CLOSE, 0},   {"expose", ScriptEventKind::EXPOSE, 0},
-    {"wait", ScriptEventKind::WAIT, 1},     {"settle", ScriptEventKind::SETTLE, 0},
+    {"down", ScriptEventKind::DOWN, 2},
+    {"move", ScriptEventKind::MOVE, 2},
+    {"up", ScriptEventKind::UP, 2},
+    {"right", ScriptEventKind::RIGHT, 2},
+    {"key", ScriptEventKind::ESCAPE, 1},
+    {"char", ScriptEventKind::CHAR, 1},
+    {"close", ScriptEventKind::CLOSE, 0},
+    {"expose", ScriptEventKind::EXPOSE, 0},
+    {"wait", ScriptEventKind::WAIT, 1},
+    {"settle", ScriptEventKind::SETTLE, 0},
     {"answer", ScriptEventKind::ANSWER, 1},
+    {"tick", ScriptEventKind::TICK, 0},
+    {"end-session", ScriptEventKind::END_SESSION, 0},
 };
 
 // Reads one event from the words of a line; on failure says what is wrong in *why.
@@ -155,6 +162,8 @@ bool parse_event(const std::string_view (&tokens)[kMaxTokens], std::size_t count
       return true;
     case ScriptEventKind::CLOSE:
     case ScriptEventKind::EXPOSE:
+    case ScriptEventKind::TICK:
+    case ScriptEventKind::END_SESSION:
     case ScriptEventKind::SETTLE:
       return true;
   }
@@ -233,6 +242,12 @@ bool ScriptPlayer::deliver_next() {
       break;
     case ScriptEventKind::EXPOSE:
       inject_expose_window();
+      break;
+    case ScriptEventKind::TICK:
+      inject_timer_tick();
+      break;
+    case ScriptEventKind::END_SESSION:
+      inject_end_session();
       break;
     case ScriptEventKind::WAIT:
       begin_wait(event.value);

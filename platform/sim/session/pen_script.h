@@ -10,17 +10,19 @@
 namespace sim {
 
 enum class ScriptEventKind {
-  DOWN,    // down X Y
-  MOVE,    // move X Y
-  UP,      // up X Y
-  RIGHT,   // right X Y
-  ESCAPE,  // key esc
-  CHAR,    // char N
-  CLOSE,   // close
-  EXPOSE,  // expose
-  WAIT,    // wait MS
-  SETTLE,  // settle
-  ANSWER,  // answer ok|cancel
+  DOWN,         // down X Y
+  MOVE,         // move X Y
+  UP,           // up X Y
+  RIGHT,        // right X Y
+  ESCAPE,       // key esc
+  CHAR,         // char N
+  CLOSE,        // close
+  EXPOSE,       // expose
+  TICK,         // tick
+  END_SESSION,  // end-session
+  WAIT,         // wait MS
+  SETTLE,       // settle
+  ANSWER,       // answer ok|cancel
 };
 
 struct ScriptEvent {

@@ -2,7 +2,9 @@
 // script as the shell's event source, and the outcome read back from the shell and the log.
 #include "platform/sim/session/sim_session.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "app/calibrator_main.h"
@@ -19,6 +21,9 @@ Session::Session(const SessionOptions& options) {
   set_driver_refuses(options.driver_refuses);
   set_window_creation_fails(options.fail_window_creation);
   set_command_line(options.program_arguments);
+  if (options.another_instance_running || options.another_instance_starting) {
+    set_foreign_claim(kInstanceName);
+  }
   if (options.another_instance_running) {
     set_foreign_window(kWindowClassName, kWindowTitle);
   }
@@ -40,6 +45,7 @@ bool Session::load_script_file(const std::string& path, std::string* error) {
   std::string text;
   std::FILE* file = std::fopen(path.c_str(), "rb");
   bool read = file != nullptr;
+  int reason = errno;
   if (read) {
     char chunk[4096];
     std::size_t count = 0;
@@ -47,11 +53,12 @@ bool Session::load_script_file(const std::string& path, std::string* error) {
       text.append(chunk, count);
     }
     read = std::ferror(file) == 0;  // a directory opens but cannot be read
-    (void)std::fclose(file);        // read-only: closing cannot lose anything
+    reason = errno;
+    (void)std::fclose(file);  // read-only: closing cannot lose anything
   }
   if (!read) {
     if (error != nullptr) {
-      *error = path + ": cannot be read";
+      *error = path + ": cannot be read (" + std::strerror(reason) + ")";
     }
     return false;
   }

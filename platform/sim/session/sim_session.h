@@ -24,7 +24,8 @@ struct SessionOptions {
   // HKEY_LOCAL_MACHINE grants reading and setting values and refuses every other right, as a
   // device key that lets administrators set values but not take full control.
   bool limited_machine_keys = false;
-  bool another_instance_running = false;
+  bool another_instance_running = false;   // its claim and its window
+  bool another_instance_starting = false;  // its claim only: started with this one, no window yet
   bool fail_window_creation = false;
   // The program's command line after its name, as the Windows program would be given it.
   std::string program_arguments;

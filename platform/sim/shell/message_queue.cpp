@@ -154,6 +154,14 @@ void inject_character(std::uint32_t code) {
   }
 }
 
+void inject_timer_tick() {
+  ShellState& s = shell_state();
+  if (live_window() != nullptr) {
+    // The slide timer's identifier, as a tick still queued when the timer was killed carries it.
+    (void)s.posted.push(queued(live_window(), platform::MSG_TIMER, 0, 0));
+  }
+}
+
 void begin_wait(std::uint32_t ms) {
   ShellState& s = shell_state();
   s.waiting = true;

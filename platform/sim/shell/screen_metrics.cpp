@@ -1,5 +1,5 @@
-// The screen metrics, and the rest the program asks of the screen around its window: other
-// programs' windows (a running instance) and the cursor's display count.
+// The screen metrics, and the rest the program asks of the system around its window: other
+// copies' named objects and windows (a running instance) and the cursor's display count.
 #include "platform/sim/screen/framebuffer.h"
 #include "platform/sim/shell/shell_state.h"
 
@@ -7,6 +7,21 @@ namespace platform {
 
 const char* shell_command_line() {
   return sim::shell_state().command_line.c_str();
+}
+
+// Named objects' names are compared with their case, as the platform does; a name made once
+// exists for every later claim, this program's own included.
+bool shell_claim_instance(const char* name) {
+  sim::ShellState& s = sim::shell_state();
+  for (const std::vector<std::string>* taken : {&s.foreign_claims, &s.claims}) {
+    for (const std::string& held : *taken) {
+      if (held == name) {
+        return false;
+      }
+    }
+  }
+  s.claims.emplace_back(name);
+  return true;
 }
 
 bool shell_window_exists(const char* class_name, const char* title) {

@@ -38,6 +38,8 @@ void shell_reset() {
   s.foreign_window = false;
   s.foreign_class.clear();
   s.foreign_title.clear();
+  s.foreign_claims.clear();
+  s.claims.clear();
   s.creation_fails = false;
   s.registration_fails = false;
   s.command_line.clear();
@@ -78,6 +80,14 @@ void set_foreign_window(const std::string& class_name, const std::string& title)
   s.foreign_window = true;
   s.foreign_class = class_name;
   s.foreign_title = title;
+}
+
+void set_foreign_claim(const std::string& name) {
+  shell_state().foreign_claims.push_back(name);
+}
+
+const std::vector<std::string>& instance_claims() {
+  return shell_state().claims;
 }
 
 void set_window_creation_fails(bool fails) {

@@ -73,6 +73,9 @@ struct ShellState {
   bool foreign_window = false;
   std::string foreign_class;
   std::string foreign_title;
+  // Named objects: those other copies hold, and those this program made.
+  std::vector<std::string> foreign_claims;
+  std::vector<std::string> claims;
   bool creation_fails = false;
   bool registration_fails = false;
   std::string command_line;

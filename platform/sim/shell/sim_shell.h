@@ -53,6 +53,9 @@ constexpr std::uint64_t kSettleLimitMs = 60000;
 void shell_reset();
 // Another program's window of this class and title exists (a running instance).
 void set_foreign_window(const std::string& class_name, const std::string& title);
+// Another copy holds the named object `name` (a copy that claimed it and may not have a window
+// yet): shell_claim_instance of that name answers false.
+void set_foreign_claim(const std::string& name);
 // shell_create_window returns null without sending the creation message.
 void set_window_creation_fails(bool fails);
 // The program's arguments, as shell_command_line hands them to it ("/reset", say).
@@ -84,6 +87,12 @@ void inject_character(std::uint32_t code);
 void inject_close_window();
 // The system uncovers the window: the whole client area is invalid and asks for erase.
 void inject_expose_window();
+// A timer message posted to the window with identifier 0 (a tick left in the queue by a killed
+// timer, or one another program posted), whether or not a timer runs.
+void inject_timer_tick();
+// The user's session ends: the window is asked whether it may end (the default procedure says
+// yes) and then told it ends, both as a user logging off. The program goes on running afterwards.
+void inject_end_session();
 // Answer for the next message box (ANSWER_OK or ANSWER_CANCEL).
 void queue_answer(std::int32_t answer);
 // The clock advances by `ms`, stepping from tick to tick so that every tick and the paints it
@@ -98,6 +107,8 @@ void advance_clock(std::uint32_t ms);
 
 // --- What the shell recorded ---------------------------------------------------------------
 const ClassRecord& registered_class();
+// The names shell_claim_instance made, in order.
+const std::vector<std::string>& instance_claims();
 const WindowRecord& window_record();
 platform::WindowHandle current_window();  // null before creation and after destruction
 std::int32_t cursor_count();              // the ShowCursor display count, 0 at start

@@ -26,6 +26,8 @@ std::intptr_t default_procedure(platform::WindowHandle window, std::uint32_t mes
     case platform::MSG_CLOSE:
       destroy_window(window);
       return 0;
+    case platform::MSG_QUERYENDSESSION:
+      return 1;  // the session may end
     case platform::MSG_PAINT:
       // An unhandled paint is validated (and erased if asked), or it would come back forever.
       window_begin_paint(window);
@@ -185,6 +187,20 @@ void inject_expose_window() {
   if (s.window.alive && s.window.visible) {
     invalidate_by_system(s.window);
   }
+}
+
+void inject_end_session() {
+  const platform::WindowHandle window = live_window();
+  if (window == nullptr) {
+    return;
+  }
+  // The question first; the answer goes back to the window as the second message's wParam. The
+  // platform may end the process any time after that returns; the simulated one lets the program
+  // run on, so that a run shows what it leaves for its message loop as well.
+  const std::intptr_t may_end =
+      send_message(window, platform::MSG_QUERYENDSESSION, 0, platform::END_SESSION_LOGOFF);
+  (void)send_message(window, platform::MSG_ENDSESSION, may_end != 0 ? 1 : 0,
+                     platform::END_SESSION_LOGOFF);
 }
 
 void inject_close_window() {

@@ -4,6 +4,7 @@ answered from the keyboard. Before each action the player waits for the state it
 calibration window mapped over the whole screen, a box up with its text traced, the keyboard
 focus taken), each wait with a deadline of its own that names what it waited for."""
 
+import os
 import subprocess
 import time
 
@@ -19,6 +20,10 @@ WINDOW_LIMIT = 30
 BOX_LIMIT = 20
 CHECKPOINT_LIMIT = 20
 END_LIMIT = 60
+# A move right after a move waits until the program's window thread has slept this long without
+# waking: it has taken the first, which the platform would otherwise merge with the second into
+# one move while both are queued.
+IDLE_QUIET = 0.05
 
 # The keys that type a character of a `char N` line; printable ASCII goes by its keysym number.
 CHARACTER_KEYS = {27: "Escape", 13: "Return", 9: "Tab", 8: "BackSpace", 32: "space"}
@@ -30,6 +35,19 @@ ANSWER_KEYS = {None: ["Return"], "ok": ["Tab", "Return"], "cancel": ["Escape"]}
 def exit_status(returncode):
     """The status as a shell reports it: a signal's number plus 128."""
     return 128 - returncode if returncode < 0 else returncode
+
+
+def thread_state(pid):
+    """The state letter and the context switch count of the process's first thread (the one that
+    runs the program's window and message loop), or None once the process has gone."""
+    try:
+        with open(f"/proc/{pid}/task/{pid}/status") as status:
+            fields = dict(line.split(":", 1) for line in status if ":" in line)
+        switches = int(fields["voluntary_ctxt_switches"]) + int(
+            fields["nonvoluntary_ctxt_switches"])
+        return fields["State"].split()[0], switches
+    except (OSError, KeyError, ValueError):
+        return None
 
 
 def lines_in(path):
@@ -64,6 +82,7 @@ class ProgramRun:
         self.main = None  # the calibration window, once it covered the screen
         self.pointer = self.x.pointer()
         self.pen_down = False
+        self.last_event = None
         self.pending_answer = None
         self.observed_boxes = []  # (driver lines written before it opened, its event log line)
 
@@ -220,7 +239,41 @@ class ProgramRun:
         if not self.running():
             raise StepFailed("the running program ended when a second one started")
 
+    # --- what the system or another program does ---------------------------------------------
+    def desktop_event(self, event, number):
+        """`expose`, `tick` and `end-session`: done to the window by the helper built beside the
+        stand-in, which a user cannot do."""
+        if self.args.desktop_events is None:
+            raise StepFailed(f"line {number}: '{event}' wants --desktop-events")
+        with open(self.args.desktop_events_log, "ab") as log:
+            try:
+                status = subprocess.run(["wine", self.args.desktop_events, event],
+                                        cwd=self.args.run_dir, stdout=log, stderr=log,
+                                        timeout=30).returncode
+            except subprocess.TimeoutExpired:
+                status = None
+        if status != 0:
+            raise StepFailed(f"line {number}: '{event}' could not be played (see "
+                             f"{os.path.basename(self.args.desktop_events_log)})")
+
     # --- the script --------------------------------------------------------------------------
+    def input_taken(self, number):
+        """Waits until the window thread has slept through IDLE_QUIET seconds, unwoken."""
+        quiet = {"since": None, "state": None}
+
+        def slept_through():
+            now = time.monotonic()
+            state = thread_state(self.process.pid)
+            if state is None or not self.running():
+                return True
+            if state[0] != "S" or state != quiet["state"]:
+                quiet["since"], quiet["state"] = now, state
+                raise NotYet(f"the thread is {state[0]} after {state[1]} switches")
+            return now - quiet["since"] >= IDLE_QUIET
+
+        self.steps.wait(f"line {number}: the program to take the move before", WINDOW_LIMIT,
+                        slept_through, interval=0.01)
+
     def move_pointer(self, x, y):
         self.x.move_pointer(x, y)
         self.pointer = (x, y)
@@ -262,6 +315,8 @@ class ProgramRun:
             if (x, y) == self.pointer:
                 raise StepFailed(f"line {number}: a move to where the pen is cannot be played "
                                  "under X")
+            if self.last_event == "move":
+                self.input_taken(number)
             self.move_pointer(x, y)
         elif event == "up":
             x, y = self.position(line)
@@ -290,6 +345,9 @@ class ProgramRun:
         elif event == "close":
             # Alt+F4 is the system's close request, whatever the window's frame.
             self.key_line(line, "alt+F4")
+        elif event in ("expose", "tick", "end-session"):
+            self.ready(number)
+            self.desktop_event(event, number)
         elif event == "wait":
             milliseconds = line.int_word(0)
             if milliseconds is None:
@@ -306,6 +364,7 @@ class ProgramRun:
         self.wait_started()
         for line in lines:
             self.play_line(line)
+            self.last_event = line.event
 
     def finish(self):
         """The boxes still to come answered, until the program has ended."""

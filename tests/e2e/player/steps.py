@@ -23,7 +23,7 @@ class Steps:
         if self.slowest is None or share > self.slowest[0]:
             self.slowest = (share, what, taken, limit)
 
-    def wait(self, what, limit, probe):
+    def wait(self, what, limit, probe, interval=None):
         """Polls probe() until it returns something true, and returns that. probe may raise
         NotYet with what it saw instead; past `limit` seconds the step fails with it."""
         started = time.monotonic()
@@ -40,7 +40,7 @@ class Steps:
             if taken >= limit:
                 raise StepFailed(f"waited for {what}: gave up after {limit:g} s"
                                  + (f" ({seen})" if seen else ""))
-            time.sleep(self.interval)
+            time.sleep(self.interval if interval is None else interval)
 
     def slowest_line(self):
         if self.slowest is None:

@@ -1,0 +1,64 @@
+// The accuracy bound of a screen, found with the core's own solution and reading: the touches
+// exactly on the four crosses are solved, stored and placed again, and the worst placement of
+// any pixel on each axis is kept.
+#include "platform/sim/report/accuracy_bound.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "math/gain_offset.h"
+#include "math/normalization.h"
+#include "record/stored_form.h"
+
+namespace sim {
+
+namespace {
+
+constexpr std::int32_t kCrossInset = 20;  // the crosses stand this far inside each edge
+
+// One hundredth of gain over the span between the near and the far crosses, in tenths of a
+// pixel: a slope off by 1 % misplaces the far side by 1 % of that span.
+std::int32_t step_tenths(std::int32_t size) {
+  return std::max(0, (size - 2 * kCrossInset + 5) / 10);
+}
+
+// The worst distance, in pixels, between a pixel of the axis and where the calibration solved
+// from exact touches on its crosses, read back from its stored form, places it.
+std::int32_t exact_off(std::int32_t size) {
+  const std::int32_t near_line = normalize(kCrossInset, size);
+  const std::int32_t far_line = normalize(size - kCrossInset, size);
+  const AxisSolution solution =
+      solve_axis(axis_lines(near_line, near_line, far_line, far_line), size);
+  std::int32_t worst = 0;
+  for (std::int32_t p = kCrossInset; p <= size - kCrossInset; ++p) {
+    const std::int32_t placed =
+        predict_stored_position(normalize(p, size), size, stored_16_bits(solution.offset),
+                                stored_16_bits(solution.gain), stored_16_bits(solution.gain_div));
+    worst = std::max(worst, std::abs(placed - p));
+  }
+  return worst;
+}
+
+std::string tenths_text(std::int32_t tenths) {
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+}  // namespace
+
+AccuracyBound accuracy_bound(std::int32_t width, std::int32_t height) {
+  return AccuracyBound{step_tenths(width), step_tenths(height), exact_off(width),
+                       exact_off(height)};
+}
+
+std::string accuracy_line(std::int32_t width, std::int32_t height) {
+  const AccuracyBound bound = accuracy_bound(width, height);
+  return "accuracy on " + std::to_string(width) + "x" + std::to_string(height) +
+         ": the gain moves in 1 % steps (" + tenths_text(bound.step_tenths_x) + " px in x, " +
+         tenths_text(bound.step_tenths_y) +
+         " px in y across the screen); with the truncations even touches exactly on the crosses "
+         "are placed up to " +
+         std::to_string(bound.exact_off_x) + " px (x) and " + std::to_string(bound.exact_off_y) +
+         " px (y) off";
+}
+
+}  // namespace sim

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Checks under Wine how the Windows program reads its command line: each line of
+# command_lines.txt is started exactly as written (through the launcher, as a launcher or the
+# shell starts a program) with the probe, a window program of the same runtime, which writes down
+# what the runtime handed WinMain, what the shell port read from the system and how the
+# arguments were taken. The port must give the runtime's text, and the text the table's.
+#
+#   command_lines.sh PROBE.exe LAUNCHER.exe LOG_DIR
+set -euo pipefail
+export LC_ALL=C  # the table holds a code page 1252 byte
+
+usage() {
+  cat <<'EOT'
+usage: tests/windows/command_lines.sh PROBE.exe LAUNCHER.exe LOG_DIR
+
+Starts every command line of tests/windows/command_lines.txt under Wine
+exactly as written, with the command line probe, and checks that the
+program's shell port reads the text the runtime hands WinMain, that this is
+the table's text, and that the arguments are taken as the table says.
+
+  LOG_DIR      receives the probe's lines and Wine's output
+  -h, --help   this text
+
+Exit status: 0 when every line agreed, 1 otherwise, 2 on a usage error.
+EOT
+}
+case ${1:-} in
+  -h | --help) usage; exit 0 ;;
+  -*) echo "command_lines: unknown option '$1' (see --help)" >&2; exit 2 ;;
+esac
+if [[ $# -ne 3 ]]; then
+  echo "command_lines: wants PROBE.exe, LAUNCHER.exe and LOG_DIR (see --help)" >&2
+  exit 2
+fi
+here=$(dirname "$(realpath "$0")")
+# shellcheck source=../support/require_tools.sh
+source "$here/../support/require_tools.sh"
+require_tools command_lines wine wineboot wineserver winepath
+[[ -f $1 && -f $2 ]] || { echo "command_lines: no probe at $1 or no launcher at $2" >&2; exit 2; }
+probe=$(realpath "$1")
+launcher=$(realpath "$2")
+mkdir -p "$3"
+logs=$(realpath "$3")
+
+# shellcheck source=wine_session.sh
+source "$here/wine_session.sh"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tc-command-lines.XXXXXX")
+trap 'wine_session_stop; rm -rf "$work"' EXIT
+unset DISPLAY  # the probe opens no window
+wine_session_start
+
+cp "$probe" "$work/command_line_probe.exe"
+cp "$launcher" "$work/launcher.exe"
+table=$work/table.txt
+LC_ALL=C grep -av '^#' "$here/command_lines.txt" >"$work/rows.txt"
+cut -f4- "$work/rows.txt" >"$table"
+probe_log=$logs/probe-lines.txt
+: >"$probe_log"
+export TC_PROBE_LOG
+TC_PROBE_LOG=$(timeout 30 winepath -w "$probe_log")
+cd "$work"
+timeout 120 wine launcher.exe --app command_line_probe.exe table.txt >"$logs/launcher.txt" \
+  2>>"$logs/wine.log" || fail "the launcher failed (see launcher.txt)"
+
+rows=$(wc -l <"$work/rows.txt")
+[[ $(wc -l <"$probe_log") -eq $rows ]] ||
+  fail "the probe wrote $(wc -l <"$probe_log") lines for $rows command lines"
+failures=0
+number=0
+while IFS=$'\t' read -r want_text want_kind want_unknown command_line &&
+  IFS=$'\t' read -r got_runtime got_port got_kind got_unknown <&3; do
+  number=$((number + 1))
+  [[ $want_unknown == "(none)" ]] && want_unknown=""
+  problems=()
+  [[ $got_port == "$got_runtime" ]] ||
+    problems+=("the port read $got_port where the runtime handed WinMain $got_runtime")
+  [[ $got_runtime == "$want_text" ]] ||
+    problems+=("the runtime handed WinMain $got_runtime, the table says $want_text")
+  [[ $got_kind == "$want_kind" && $got_unknown == "$want_unknown" ]] ||
+    problems+=("taken as $got_kind '$got_unknown', the table says $want_kind '$want_unknown'")
+  if ((${#problems[@]})); then
+    failures=$((failures + 1))
+    echo "command_lines: [$command_line]:"
+    printf '  %s\n' "${problems[@]}"
+  fi
+done <"$work/rows.txt" 3<"$probe_log"
+echo "command_lines: $((rows - failures)) of $rows command lines read as the runtime and the table say"
+((failures == 0))

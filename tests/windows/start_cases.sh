@@ -1,0 +1,293 @@
+#!/usr/bin/env bash
+# The Windows program under Wine as Windows and its users start it: copies started at the same
+# moment (a double tap on the icon), an unquoted path with a blank (a launcher that does not
+# quote it), a plain word, the help switches, unknown switches, second starts with arguments
+# while a run is under way, and /reset. Every start goes through the launcher, which hands the
+# system the exact command line; the runs' driver calls are compared with the simulator's runs
+# of the same pen input.
+#
+#   start_cases.sh PROGRAM.exe STANDIN.dll LAUNCHER.exe SIMULATOR LOG_DIR [TRIALS]
+set -euo pipefail
+
+usage() {
+  cat <<'EOT'
+usage: tests/windows/start_cases.sh PROGRAM.exe STANDIN.dll LAUNCHER.exe
+                                    SIMULATOR LOG_DIR [TRIALS]
+
+Starts the Windows program under Wine (a fresh prefix, a 1024x600 X server,
+the stand-in control library beside the program in C:\Program Files\TC)
+the ways Windows and its users start it, through the launcher with exact
+command lines: TRIALS times (default 10) two copies at the same moment and
+once eight, which must give one run and copies that end at once with 0; an
+unquoted path with a blank, a plain word and /reset, whose runs must call
+the driver as the simulator's do and take the first touch as it does; the
+help and unknown switches, which must show the usage box and nothing else;
+second starts with arguments while a run is under way, which must end
+silently.
+
+  SIMULATOR    the headless touch-calibrate-sim, for the runs to compare
+  LOG_DIR      receives the launcher's reports, Wine's traces, the driver's
+               log and the screenshots
+  -h, --help   this text
+
+Exit status: 0 when every case held, 1 otherwise, 2 on a usage error.
+EOT
+}
+case ${1:-} in
+  -h | --help) usage; exit 0 ;;
+  -*) echo "start_cases: unknown option '$1' (see --help)" >&2; exit 2 ;;
+esac
+if [[ $# -ne 5 && $# -ne 6 ]]; then
+  echo "start_cases: wants PROGRAM.exe, STANDIN.dll, LAUNCHER.exe, SIMULATOR and LOG_DIR (see --help)" >&2
+  exit 2
+fi
+here=$(dirname "$(realpath "$0")")
+# shellcheck source=../support/require_tools.sh
+source "$here/../support/require_tools.sh"
+require_tools start_cases wine wineboot wineserver winepath Xvfb xdotool xwd convert
+for file in "$1" "$2" "$3" "$4"; do
+  [[ -f $file ]] || { echo "start_cases: no file at $file" >&2; exit 2; }
+done
+exe=$(realpath "$1")
+standin=$(realpath "$2")
+launcher=$(realpath "$3")
+simulator=$(realpath "$4")
+mkdir -p "$5"
+logs=$(realpath "$5")
+trials=${6:-10}
+[[ $trials =~ ^[1-9][0-9]*$ ]] || { echo "start_cases: TRIALS must be a count, not '$trials'" >&2; exit 2; }
+
+# shellcheck source=wine_session.sh
+source "$here/wine_session.sh"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tc-start-cases.XXXXXX")
+launcher_pid=""
+cleanup() {
+  stop_pid "$launcher_pid"
+  wine_session_stop
+  x_server_stop
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+x_server_start 1024x600
+wine_session_start
+# Without a window manager, managed windows make every closing box wait about two seconds.
+timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
+  >>"$logs/wine.log" 2>&1 || fail "the X11 driver setting could not be written"
+timeout 60 wine reg import "$(timeout 30 winepath -w "$here/start_tablet.reg")" \
+  >>"$logs/wine.log" 2>&1 || fail "the tablet's registry values could not be imported"
+
+# Where an installer puts the program, with the driver's library beside it.
+install_dir="$WINEPREFIX/drive_c/Program Files/TC"
+mkdir -p "$install_dir"
+cp "$exe" "$install_dir/touch-calibrate.exe"
+cp "$standin" "$install_dir/Vara_Control.dll"
+cp "$launcher" "$work/launcher.exe"
+program='C:\Program Files\TC\touch-calibrate.exe'
+driver_log=$logs/driver-events.txt
+: >"$driver_log"
+export VARA_CONTROL_LOG VARA_CONTROL_BEGIN_RESULT=0
+VARA_CONTROL_LOG=$(timeout 30 winepath -w "$driver_log")
+# The msgbox channel is the only way to read a box's text from outside the program.
+export WINEDEBUG=-all,+msgbox
+
+failures=0
+problem() {
+  echo "start_cases: $case_name: $*"
+  failures=$((failures + 1))
+}
+
+# launch NAME COPIES COMMAND_LINE: the launcher starts COPIES copies under the command line at
+# once, in the background; it reports each copy's end in $work/NAME.out, Wine's trace of the
+# copies goes to $logs/NAME.trace.
+launch() {
+  printf '%s\n' "$3" >"$work/$1.txt"
+  : >"$work/$1.out"
+  (cd "$work" && exec wine launcher.exe --copies "$2" "$1.txt" >"$1.out" 2>"$logs/$1.trace") &
+  launcher_pid=$!
+  current=$1
+}
+ended_count() { wc -l <"$work/$current.out"; }
+# The exit statuses of the copies that ended, in the order they ended.
+ended_statuses() { awk '{ print $3 }' "$work/$current.out" | paste -sd' '; }
+launcher_done() {
+  ! is_running "$launcher_pid" || return 1
+  wait "$launcher_pid" || problem "the launcher failed: $(cat "$work/$current.out")"
+  launcher_pid=""
+  cp "$work/$current.out" "$logs/$current.out"
+}
+windows_titled() { timeout 10 xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; }
+boxes_opened() { grep -ac 'trace:msgbox:MSGBOX_OnInit' "$logs/$current.trace" || true; }
+box_text() { sed -n 's/.*trace:msgbox:MSGBOX_OnInit L"\(.*\)"\r\{0,1\}$/\1/p' "$logs/$current.trace" | head -n1; }
+
+calibration_window=""
+window_up() {
+  is_running "$launcher_pid" || return 1
+  calibration_window=$(windows_titled Calibration | head -n1)
+  [[ -n $calibration_window ]]
+}
+first_paint_done() {
+  timeout 20 xwd -root -silent -out "$work/screen.xwd" &&
+    [[ $(ink_in "$work/screen.xwd" 384 10 256 16) != none ]]
+}
+# ink_in XWD X Y W H: "red", "blue", "other" or "none" for the colours in that part of the screen.
+ink_in() {
+  convert "xwd:$1" -crop "$4x$5+$2+$3" +repage -format %c histogram:info:- 2>/dev/null |
+    awk '/#FF0000/ { red = 1; next } /#0000FF/ { blue = 1; next } !/#FFFFFF/ { other = 1 }
+      END { print red ? "red" : blue ? "blue" : other ? "other" : "none" }'
+}
+send_escape() {
+  timeout 10 xdotool windowfocus --sync "$calibration_window" key Escape ||
+    problem "Escape could not be sent"
+}
+touch_at() {
+  timeout 10 xdotool mousemove "$1" "$2" mousedown 1 mouseup 1 || problem "the touch at $1,$2 failed"
+}
+
+# The simulator's driver calls for the same input: the control lines of its event log.
+sim_driver_calls() {
+  "$simulator" --headless "$@" --registry "$here/start_tablet.reg" --script "$work/sim-script.txt" \
+    --log "$work/sim-events.txt" >/dev/null 2>>"$logs/sim-stderr.txt" || true
+  grep -E '^(control|param) ' "$work/sim-events.txt" || true
+}
+
+# --- copies started together: exactly one runs ------------------------------------------------
+together_started=0 together_ran=0 together_copies=0
+# The copies but one have ended, or more than one window is up.
+together_settled() {
+  (($(ended_count) >= together_copies - 1)) || (($(windows_titled Calibration | wc -l) > 1))
+}
+together() {
+  local trial=$1 copies=$2 windows
+  case_name="$copies copies at once, trial $trial"
+  : >"$driver_log"
+  launch "together-$copies-$trial" "$copies" "\"$program\""
+  wait_for 60 "$case_name: no calibration window appeared" window_up
+  together_copies=$copies
+  wait_for 30 "$case_name: the other copies did not end while one ran" together_settled
+  sleep 0.5  # a copy that runs as well has its window up by now
+  windows=$(windows_titled Calibration | wc -l)
+  together_started=$((together_started + copies))
+  together_ran=$((together_ran + windows))
+  # Copies that ran as well stay up and would spoil every later case.
+  ((windows == 1)) || fail "$case_name: $copies copies started, $windows ran; the driver log:" \
+    "[$(paste -sd'|' "$driver_log")]"
+  [[ $(ended_statuses) == "$(yes 0 | head -n $((copies - 1)) | paste -sd' ')" ]] ||
+    problem "the other copies ended with [$(ended_statuses)], expected 0 each"
+  [[ $(cat "$driver_log") == "control 163 -> 0" ]] ||
+    problem "the driver log while one runs is [$(paste -sd'|' "$driver_log")], expected one calibration-mode request"
+  wait_for 30 "$case_name: the paint did not come" first_paint_done
+  send_escape
+  wait_for 30 "$case_name: the run did not end after Escape" launcher_done
+  [[ $(ended_count) -eq $copies && $(ended_statuses) == *0 ]] ||
+    problem "the run ended with [$(ended_statuses)]"
+  printf 'key esc\n' >"$work/sim-script.txt"
+  [[ $(cat "$driver_log") == "$(sim_driver_calls)" ]] ||
+    problem "the driver calls [$(paste -sd'|' "$driver_log")] differ from the simulator's [$(sim_driver_calls | paste -sd'|')]"
+}
+for ((t = 1; t <= trials; t++)); do together "$t" 2; done
+together 1 8
+echo "start_cases: copies started together: $together_started started, $together_ran ran"
+
+# --- starts that show the usage box and do nothing else ---------------------------------------
+usage_text='touch-calibrate [/reset]\n\n   /reset   test the touches against the default calibration\n            instead of the stored one: for a stored calibration\n            so far off that the crosses cannot be met\n   /?       show this text'
+box_up() {
+  is_running "$launcher_pid" || return 1
+  box_window=$(windows_titled 'Touch Calibrate' | head -n1)
+  [[ -n $box_window ]]
+}
+usage_case() {
+  local name=$1 command_line=$2 expected=$3
+  case_name="usage: $command_line"
+  : >"$driver_log"
+  launch "$name" 1 "$command_line"
+  wait_for 60 "$case_name: no box titled Touch Calibrate appeared" box_up
+  [[ -z $(windows_titled Calibration) ]] || problem "a calibration window is up with the box"
+  [[ $(box_text) == "$expected" ]] || problem "the box says [$(box_text)], expected [$expected]"
+  timeout 10 xdotool windowfocus "$box_window" key Return || problem "the box could not be answered"
+  wait_for 30 "$case_name: the program did not end after the box" launcher_done
+  [[ $(ended_statuses) == 0 ]] || problem "ended with [$(ended_statuses)], expected 0"
+  [[ $(boxes_opened) -eq 1 ]] || problem "$(boxes_opened) boxes opened, expected one"
+  [[ ! -s $driver_log ]] || problem "the driver was called: [$(paste -sd'|' "$driver_log")]"
+}
+# The runs above set the double-click area; back to the default, for the check below.
+timeout 60 wine reg add 'HKCU\Control Panel\Mouse' /v DoubleClickWidth /d 4 /f \
+  >>"$logs/wine.log" 2>&1 || fail "the double-click width could not be set back"
+n=0
+for switch in '/?' '-?' '-h' '--help' '/help' '/HELP'; do
+  n=$((n + 1))
+  usage_case "help-$n" "\"$program\" $switch" "$usage_text"
+done
+usage_case help-unquoted "$program /?" "$usage_text"
+usage_case unknown-x "\"$program\" /x" "Unknown switch \\\"/x\\\"\\n\\n$usage_text"
+usage_case unknown-verbose "\"$program\" hello --verbose /reset" \
+  "Unknown switch \\\"--verbose\\\"\\n\\n$usage_text"
+# None of them reached the run's start, which sets the double-click area.
+case_name="usage boxes"
+mouse=$(timeout 60 wine reg query 'HKCU\Control Panel\Mouse' /v DoubleClickWidth 2>/dev/null | tr -d '\r')
+[[ $mouse == *'REG_SZ    4'* ]] || problem "the double-click width changed: $mouse"
+
+# --- starts that run: the first touch on a cross that the stored calibration misses -----------
+run_case() {
+  local name=$1 command_line=$2 expected_ink=$3
+  shift 3
+  case_name="run: $command_line"
+  : >"$driver_log"
+  launch "$name" 1 "$command_line"
+  wait_for 60 "$case_name: no calibration window appeared" window_up
+  wait_for 30 "$case_name: the first paint did not come" first_paint_done
+  touch_at 20 20
+  sleep 0.5
+  timeout 20 xwd -root -silent -out "$logs/$name.xwd" || problem "no screenshot"
+  local ink
+  ink=$(ink_in "$logs/$name.xwd" 384 30 256 16)
+  [[ $ink == "$expected_ink" ]] || problem "the error row shows $ink ink after the touch, expected $expected_ink"
+  send_escape
+  wait_for 30 "$case_name: the run did not end after Escape" launcher_done
+  [[ $(ended_statuses) == 0 ]] || problem "ended with [$(ended_statuses)], expected 0"
+  [[ $(boxes_opened) -eq 0 ]] || problem "$(boxes_opened) boxes opened"
+  printf 'down 20 20\nup 20 20\nwait 500\nkey esc\n' >"$work/sim-script.txt"
+  [[ $(cat "$driver_log") == "$(sim_driver_calls "$@")" ]] ||
+    problem "the driver calls [$(paste -sd'|' "$driver_log")] differ from the simulator's [$(sim_driver_calls "$@" | paste -sd'|')]"
+}
+run_case unquoted "$program" red
+run_case plain-word "\"$program\" hello" red
+run_case reset "\"$program\" /reset" none --reset
+run_case unquoted-reset "$program -RESET" none --reset
+
+# --- second starts with arguments while a run is under way -------------------------------------
+case_name="second starts"
+: >"$driver_log"
+launch first 1 "\"$program\""
+first_pid=$launcher_pid
+wait_for 60 "$case_name: no calibration window appeared" window_up
+wait_for 30 "$case_name: the first paint did not come" first_paint_done
+n=0
+for arguments in '/x' '/?' '/reset' 'hello' ''; do
+  n=$((n + 1))
+  case_name="second start: $arguments"
+  printf '%s\n' "\"$program\" $arguments" >"$work/second-$n.txt"
+  status=0
+  (cd "$work" && timeout 60 wine launcher.exe "second-$n.txt") >"$logs/second-$n.out" \
+    2>"$logs/second-$n.trace" || status=$?
+  ((status == 0)) || problem "the launcher ended with $status"
+  [[ $(awk '{ print $3 }' "$logs/second-$n.out") == 0 ]] ||
+    problem "ended with [$(cat "$logs/second-$n.out")], expected 0"
+  ! grep -aq 'trace:msgbox:MSGBOX_OnInit' "$logs/second-$n.trace" || problem "it opened a box"
+  [[ $(cat "$driver_log") == "control 163 -> 0" ]] ||
+    problem "the driver log is [$(paste -sd'|' "$driver_log")]"
+  is_running "$first_pid" || problem "the running copy ended"
+done
+case_name="second starts"
+launcher_pid=$first_pid current=first
+[[ $(windows_titled Calibration | wc -l) -eq 1 ]] || problem "not one calibration window"
+send_escape
+wait_for 30 "$case_name: the run did not end after Escape" launcher_done
+[[ $(ended_statuses) == 0 ]] || problem "the first copy ended with [$(ended_statuses)]"
+
+if ((failures)); then
+  echo "start_cases: $failures checks failed (logs in $logs)"
+  exit 1
+fi
+echo "start_cases: ok"
