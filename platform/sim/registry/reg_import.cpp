@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/sim/registry/code_page_edge.h"
 #include "platform/sim/registry/reg_text.h"
-#include "platform/sim/registry/registry_internal.h"
+#include "platform/sim/registry/registry_state.h"
 
 namespace sim {
 
