@@ -124,12 +124,9 @@ platform::RegStatus Registry::query_info_key(platform::RegKey key, char* class_n
                                              std::uint32_t* value_count) {
   PortCall call(*state_, ++call_count_, RegOperation::QUERY_INFO_KEY);
   call.record_length(class_name, class_length);
-  const OpenHandle* handle = call.begin(key);
+  const OpenHandle* handle = call.begin(key, kQueryValueRight);
   if (!handle) {
     return call.settled();
-  }
-  if ((handle->access & kQueryValueRight) == 0) {
-    return call.done(platform::REG_ACCESS_DENIED);
   }
   if (class_name && !class_length) {
     return call.done(platform::REG_INVALID_PARAMETER);
@@ -151,12 +148,9 @@ platform::RegStatus Registry::enum_key(platform::RegKey key, std::uint32_t index
   PortCall call(*state_, ++call_count_, RegOperation::ENUM_KEY);
   call.record().index = index;
   call.record_length(name, name_length);
-  const OpenHandle* handle = call.begin(key);
+  const OpenHandle* handle = call.begin(key, kEnumerateRight);
   if (!handle) {
     return call.settled();
-  }
-  if ((handle->access & kEnumerateRight) == 0) {
-    return call.done(platform::REG_ACCESS_DENIED);
   }
   if (!name || !name_length) {
     return call.done(platform::REG_INVALID_PARAMETER);
@@ -180,7 +174,7 @@ platform::RegStatus Registry::enum_key(platform::RegKey key, std::uint32_t index
 
 platform::RegStatus Registry::close_key(platform::RegKey key) {
   PortCall call(*state_, ++call_count_, RegOperation::CLOSE_KEY);
-  if (!call.begin(key) && call.status() != REG_KEY_DELETED) {
+  if (!call.begin(key, 0) && call.status() != REG_KEY_DELETED) {
     return call.settled();  // a handle on a deleted key still closes
   }
   if (!is_root(key)) {

@@ -5,16 +5,6 @@
 
 namespace sim {
 
-namespace {
-
-// A predefined root is never opened, so the value calls on it check what the root grants.
-bool root_refuses_set(const Registry::State& state, platform::RegKey key,
-                      const OpenHandle& handle) {
-  return is_root(key) && (granted_rights(state, handle.root, handle.path) & kSetValueRight) == 0;
-}
-
-}  // namespace
-
 platform::RegStatus Registry::query_value(platform::RegKey key, const char* name,
                                           std::uint32_t* type, std::uint8_t* data,
                                           std::uint32_t* data_length) {
@@ -22,12 +12,9 @@ platform::RegStatus Registry::query_value(platform::RegKey key, const char* name
   call.record_value_name(name);
   call.record_length(data, data_length);
   const WideName wide_name(state_->code_page, name);
-  const OpenHandle* handle = call.begin(key, &wide_name);
+  const OpenHandle* handle = call.begin(key, kQueryValueRight, &wide_name);
   if (!handle) {
     return call.settled();
-  }
-  if ((handle->access & kQueryValueRight) == 0) {
-    return call.done(platform::REG_ACCESS_DENIED);
   }
   if (data && !data_length) {
     return call.done(platform::REG_INVALID_PARAMETER);
@@ -70,12 +57,9 @@ platform::RegStatus Registry::set_value(platform::RegKey key, const char* name, 
   call.record().length = data_length;
   call.record().type = type;
   const WideName wide_name(state_->code_page, name);
-  const OpenHandle* handle = call.begin(key, &wide_name);
+  const OpenHandle* handle = call.begin(key, kSetValueRight, &wide_name);
   if (!handle) {
     return call.settled();
-  }
-  if ((handle->access & kSetValueRight) == 0 || root_refuses_set(*state_, key, *handle)) {
-    return call.done(platform::REG_ACCESS_DENIED);
   }
   if (!data && data_length != 0) {
     return call.done(REG_NO_ACCESS);
@@ -95,12 +79,9 @@ platform::RegStatus Registry::delete_value(platform::RegKey key, const char* nam
   PortCall call(*state_, ++call_count_, RegOperation::DELETE_VALUE);
   call.record_value_name(name);
   const WideName wide_name(state_->code_page, name);
-  const OpenHandle* handle = call.begin(key, &wide_name);
+  const OpenHandle* handle = call.begin(key, kSetValueRight, &wide_name);
   if (!handle) {
     return call.settled();
-  }
-  if ((handle->access & kSetValueRight) == 0 || root_refuses_set(*state_, key, *handle)) {
-    return call.done(platform::REG_ACCESS_DENIED);
   }
   RegKeyNode& node = *handle->node;
   const StoredValue* value = find_value(node, wide_name.data(), wide_name.size());

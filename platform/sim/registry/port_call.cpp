@@ -69,7 +69,8 @@ bool PortCall::take_rule_fault(const OpenHandle& handle, const std::u16string& p
   return false;
 }
 
-const OpenHandle* PortCall::begin(platform::RegKey key, const WideName* value_name) {
+const OpenHandle* PortCall::begin(platform::RegKey key, std::uint32_t right,
+                                  const WideName* value_name) {
   const OpenHandle* handle = resolve(key);
   if (handle) {
     record_key(handle->root, handle->path);
@@ -86,6 +87,11 @@ const OpenHandle* PortCall::begin(platform::RegKey key, const WideName* value_na
   }
   if (handle->node->deleted) {
     status_ = REG_KEY_DELETED;
+    return nullptr;
+  }
+  if ((handle->access & right) != right ||
+      (is_root(key) && (granted_rights(state_, handle->root, handle->path) & right) != right)) {
+    status_ = platform::REG_ACCESS_DENIED;
     return nullptr;
   }
   return handle;

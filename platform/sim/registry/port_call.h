@@ -26,9 +26,11 @@ class PortCall {
   RegCall& record() { return call_; }  // for the fields no setter fills (access, index, type)
 
   // The common start of a call on an existing handle: the handle `key` names, or null when a
-  // fault, an invalid handle or a deleted key settles the call; then return settled().
-  // `value_name` is matched by value calls' fault rules.
-  const OpenHandle* begin(platform::RegKey key, const WideName* value_name = nullptr);
+  // fault, an invalid handle, a deleted key or a missing right settles the call; then return
+  // settled(). `right` is the access right the call needs (none for 0), which a predefined root
+  // must grant too, as it is never opened; `value_name` is matched by value calls' fault rules.
+  const OpenHandle* begin(platform::RegKey key, std::uint32_t right,
+                          const WideName* value_name = nullptr);
   platform::RegStatus settled() { return done(status_); }
   platform::RegStatus status() const { return status_; }
 

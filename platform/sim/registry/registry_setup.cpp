@@ -17,6 +17,20 @@ RegValue ansi_view(CodePage code_page, const StoredValue& stored) {
   return value;
 }
 
+// A value named in the code page, with its key; both null when either is missing.
+struct NamedValue {
+  std::shared_ptr<RegKeyNode> node;
+  StoredValue* value;
+};
+
+NamedValue find_named_value(const Registry::State& state, platform::RegKey root,
+                            const std::string& path, const std::string& name) {
+  const std::shared_ptr<RegKeyNode> node =
+      find_key(state, root, ansi_to_utf16(state.code_page, path));
+  StoredValue* value = node ? find_value(*node, ansi_to_utf16(state.code_page, name)) : nullptr;
+  return NamedValue{value ? node : nullptr, value};
+}
+
 }  // namespace
 
 Registry::Registry() : state_(new State) {}
@@ -90,10 +104,8 @@ bool Registry::set_string(platform::RegKey root, const std::string& path, const 
 
 bool Registry::get_value(platform::RegKey root, const std::string& path, const std::string& name,
                          RegValue* out) const {
-  const std::shared_ptr<RegKeyNode> node =
-      find_key(*state_, root, ansi_to_utf16(state_->code_page, path));
-  const StoredValue* value =
-      node ? find_value(*node, ansi_to_utf16(state_->code_page, name)) : nullptr;
+  const NamedValue found = find_named_value(*state_, root, path, name);
+  const StoredValue* value = found.value;
   if (!value) {
     return false;
   }
@@ -103,10 +115,8 @@ bool Registry::get_value(platform::RegKey root, const std::string& path, const s
 
 bool Registry::get_stored_value(platform::RegKey root, const std::string& path,
                                 const std::string& name, RegValue* out) const {
-  const std::shared_ptr<RegKeyNode> node =
-      find_key(*state_, root, ansi_to_utf16(state_->code_page, path));
-  const StoredValue* value =
-      node ? find_value(*node, ansi_to_utf16(state_->code_page, name)) : nullptr;
+  const NamedValue found = find_named_value(*state_, root, path, name);
+  const StoredValue* value = found.value;
   if (!value) {
     return false;
   }
@@ -118,14 +128,12 @@ bool Registry::get_stored_value(platform::RegKey root, const std::string& path,
 
 bool Registry::delete_value(platform::RegKey root, const std::string& path,
                             const std::string& name) {
-  const std::shared_ptr<RegKeyNode> node =
-      find_key(*state_, root, ansi_to_utf16(state_->code_page, path));
-  const StoredValue* value =
-      node ? find_value(*node, ansi_to_utf16(state_->code_page, name)) : nullptr;
+  const NamedValue found = find_named_value(*state_, root, path, name);
+  const StoredValue* value = found.value;
   if (!value) {
     return false;
   }
-  erase_value(*node, value);
+  erase_value(*found.node, value);
   return true;
 }
 
