@@ -1,5 +1,6 @@
-// The acceptance test of a touch: normalise, predict under the record's calibration, compare with
-// the cross, axis by axis, keeping what was examined for the range derivation.
+// The acceptance test of a touch: normalise, predict under the calibration the run tests against
+// (acceptance_values), compare with the cross, axis by axis, keeping what was examined for the
+// range derivation.
 #include "calibration/touch_acceptance.h"
 
 #include "calibration/acceptance_calibration.h"

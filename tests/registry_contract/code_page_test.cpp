@@ -26,6 +26,10 @@ TEST(CodePage, BothWaysOverEachKindOfCharacter) {
       {CodePage::KOREAN, u"\uD7A3", "\xC6\x52"},  // last syllable, last extension cell
       {CodePage::KOREAN, u"\u20AC\u00B7", "\xA2\xE6\xA1\xA4"},  // symbols rows
       {CodePage::KOREAN, u"\u4F3D", "\xCA\xA1"},                // first Hanja
+      // The two single bytes beside ASCII and the user-defined rows, as the platform's table
+      // has them: C9A1 to C9FE, then FEA1 to FEFE, onto the private use area in order.
+      {CodePage::KOREAN, u"\u0080\uF8F7", "\x80\xFF"},
+      {CodePage::KOREAN, u"\uE000\uE05D\uE05E\uE0BB", "\xC9\xA1\xC9\xFE\xFE\xA1\xFE\xFE"},
       {CodePage::WESTERN, u"\u00FCn\u00EF\u20AC", "\xFCn\xEF\x80"},
       {CodePage::WESTERN, u"\u0178\u0081", "\x9F\x81"},  // a 80-9F letter, an unassigned byte
   };
@@ -39,9 +43,26 @@ TEST(CodePage, WhatDoesNotConvertBecomesAQuestionMark) {
   // Into the code page: one '?' per unit, so lengths count the converted bytes.
   EXPECT_EQ(sim::utf16_to_ansi(CodePage::KOREAN, u"\u00DC\u00FCx"), "??x");
   EXPECT_EQ(sim::utf16_to_ansi(CodePage::WESTERN, u"\uD130\U0001F600"), "???");
-  // Out of it: an unmapped pair is one '?', a lead byte without its trail byte one '?' too.
-  EXPECT_EQ(sim::ansi_to_utf16(CodePage::KOREAN, "\xC9\xA1z"), u"?z");  // user-defined row
-  EXPECT_EQ(sim::ansi_to_utf16(CodePage::KOREAN, "\xB0 \x80\xFF\xB0"), u"? ???");
+  EXPECT_EQ(sim::utf16_to_ansi(CodePage::KOREAN, u"\uE0BC"), "?");  // past the user-defined rows
+  // Out of it, as the platform converts: an unmapped pair is one '?', and so is a lead byte with
+  // any byte after it that cannot trail (a space, a line feed, 80, FF); a lead byte before a zero
+  // or at the end is one '?' alone.
+  struct Case {
+    std::string bytes;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {"\xA2\xE8z", u"?z"},           // an empty cell of the symbol rows
+      {"\xC9\x41z", u"?z"},           // a user-defined row, below its cells
+      {"\x81 z", u"?z"},              // a space cannot trail, and goes with the lead byte
+      {"\x81\nz", u"?z"},             // nor can a line feed
+      {"\x81\x80\x81\xFFz", u"??z"},  // nor 80 or FF
+      {std::string("\x81\0z", 3), std::u16string(u"?\0z", 3)},
+      {"z\xB0", u"z?"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(sim::ansi_to_utf16(CodePage::KOREAN, c.bytes), c.text) << c.bytes;
+  }
 }
 
 TEST(CodePage, Utf8RoundTripsEveryUnitAndMarksBrokenBytes) {
@@ -57,11 +78,16 @@ class AnsiEdge : public ::testing::Test {
     reg.clear();
     reg.set_code_page(CodePage::KOREAN);
   }
+  // A version 5.00 file in UTF-16, so that its names do not depend on the code page.
   void load(const std::string& utf8_body) {
+    std::string file = "\xFF\xFE";
+    for (const char16_t unit :
+         sim::utf8_to_utf16("Windows Registry Editor Version 5.00\r\n" + utf8_body)) {
+      file.push_back(static_cast<char>(unit & 0xFF));
+      file.push_back(static_cast<char>(unit >> 8));
+    }
     std::string error;
-    ASSERT_TRUE(sim::import_reg_text(reg, "Windows Registry Editor Version 5.00\r\n" + utf8_body,
-                                     "test.reg", &error))
-        << error;
+    ASSERT_TRUE(sim::import_reg_text(reg, file, "test.reg", &error)) << error;
   }
   // The first subkey's name as RegEnumKeyExA gives it into a buffer of `capacity`.
   platform::RegStatus first_subkey(const char* path, std::uint32_t capacity, std::string* name) {

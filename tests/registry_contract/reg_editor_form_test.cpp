@@ -45,7 +45,7 @@ class RegEditorForm : public ::testing::Test {
 };
 
 // One key as the editor exported it (values in its order, every type it writes in its own form,
-// a name and a string outside ASCII).
+// a name and a string outside ASCII, carriage returns escaped).
 const char kEditorsKey[] =
     "[HKEY_CURRENT_USER\\Software\\Probe]\r\n"
     "@=\"def\"\r\n"
@@ -57,6 +57,7 @@ const char kEditorsKey[] =
     "\"exp\"=hex(2):25,00,50,00,41,00,54,00,48,00,25,00,3b,00,78,00,00,00\r\n"
     "\"multi\"=hex(7):61,00,00,00,62,00,00,00,00,00\r\n"
     "\"multie\"=hex(7):00,00\r\n"
+    "\"n\\ra\"=\"x\\ry\"\r\n"  // a carriage return, escaped in a name and in a string
     "\"none\"=hex(0):61,00,62,00,00,00\r\n"
     "\"qw\"=hex(b):88,77,66,55,44,33,22,11\r\n"
     "\"sz\"=\"a\\\"b\\\\c\"\r\n"
@@ -87,7 +88,7 @@ TEST_F(RegEditorForm, EveryRootAndItsShortNameIsReadAndWrittenBack) {
              "[HKLM\\SOFTWARE\\A]\r\n"
              "[HKEY_CURRENT_USER\\B]\r\n"
              "[HKEY_USERS]\r\n\"at the root\"=dword:2\r\n"));
-  EXPECT_EQ(sim::export_reg_text(reg, sim::RegFileFormat::VERSION5_UTF8),
+  EXPECT_EQ(sim::export_reg_text(reg, sim::RegFileFormat::VERSION5_ANSI),
             "Windows Registry Editor Version 5.00\r\n"
             "\r\n[HKEY_LOCAL_MACHINE]\r\n"
             "\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE]\r\n"
@@ -130,7 +131,7 @@ TEST_F(RegEditorForm, Regedit4IsReadAndWrittenInTheAnsiCodePage) {
 TEST_F(RegEditorForm, TheFormatOfAnExportIsReadFromItsFirstBytes) {
   ASSERT_TRUE(reg.set_dword(REG_ROOT_LOCAL_MACHINE, "K", "v", 1));
   for (const sim::RegFileFormat format :
-       {sim::RegFileFormat::VERSION5_UTF16, sim::RegFileFormat::VERSION5_UTF8,
+       {sim::RegFileFormat::VERSION5_UTF16, sim::RegFileFormat::VERSION5_ANSI,
         sim::RegFileFormat::VERSION5_UTF8_BOM, sim::RegFileFormat::REGEDIT4_ANSI}) {
     const std::string text = sim::export_reg_text(reg, format);
     EXPECT_EQ(sim::reg_text_format(text), format);

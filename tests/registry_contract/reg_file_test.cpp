@@ -71,7 +71,7 @@ const char kEveryForm[] =
 
 TEST_F(RegFile, ImportReadsEveryValueForm) {
   std::string error;
-  ASSERT_TRUE(import(kEveryForm, &error)) << error;
+  ASSERT_TRUE(import(utf16le_with_bom(kEveryForm), &error)) << error;
   const char* params = "SYSTEM\\Dev\\Device Parameters";
   const platform::RegKey hklm = REG_ROOT_LOCAL_MACHINE;
   expect_value(hklm, params, "VARA_X_offset", platform::REG_TYPE_DWORD, {0x00, 0x04, 0, 0});
@@ -151,6 +151,72 @@ TEST_F(RegFile, NamesThePlatformKeepsApartStayApart) {
   EXPECT_EQ(values[1].data, (Bytes{'2', 0}));
 }
 
+// String types' hex data as the editor stores it (each case as Wine's regedit stored it): spelt
+// in the file's encoding, whatever its header, and ended with a zero where it does not end in one.
+TEST_F(RegFile, StringHexDataFollowsTheFileEncodingAndEndsInAZero) {
+  struct Case {
+    const char* what;
+    bool utf16;  // the file in UTF-16 after its mark; else in the ANSI code page
+    const char* header;
+    const char* data;
+    Bytes stored;  // UTF-16LE
+  };
+  const char* v5 = "Windows Registry Editor Version 5.00";
+  const Case cases[] = {
+      {"UTF-16 without a terminator", true, v5, "hex(1):41,00,42,00", {0x41, 0, 0x42, 0, 0, 0}},
+      {"UTF-16 multi-string", true, v5, "hex(7):61,00,62,00", {0x61, 0, 0x62, 0, 0, 0}},
+      {"UTF-16 expand string", true, v5, "hex(2):25,00", {0x25, 0, 0, 0}},
+      {"UTF-16 already terminated", true, v5, "hex(7):61,00,00,00", {0x61, 0, 0, 0}},
+      {"UTF-16 a zero alone", true, v5, "hex(1):00,00", {0, 0}},
+      {"UTF-16 empty", true, v5, "hex(1):", {}},
+      {"UTF-16 binary is no string", true, v5, "hex:41", {0x41}},
+      {"REGEDIT4 in UTF-16: UTF-16 data",
+       true,
+       "REGEDIT4",
+       "hex(2):25,00,41,00,00,00",
+       {0x25, 0, 0x41, 0, 0, 0}},
+      {"REGEDIT4 without a terminator",
+       false,
+       "REGEDIT4",
+       "hex(1):41,42",
+       {0x41, 0, 0x42, 0, 0, 0}},
+      {"REGEDIT4 multi-string", false, "REGEDIT4", "hex(7):61,00", {0x61, 0, 0, 0}},
+      {"REGEDIT4 a zero alone", false, "REGEDIT4", "hex(1):00", {0, 0}},
+      {"REGEDIT4 empty", false, "REGEDIT4", "hex(1):", {}},
+      {"5.00 without a mark: code page bytes",
+       false,
+       v5,
+       "hex(1):41,00,42,00",
+       {0x41, 0, 0, 0, 0x42, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    reg.clear();
+    const std::string text =
+        std::string(c.header) + "\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"v\"=" + c.data + "\r\n";
+    std::string error;
+    ASSERT_TRUE(import(c.utf16 ? utf16le_with_bom(text) : text, &error)) << c.what << ": " << error;
+    sim::RegValue stored;
+    ASSERT_TRUE(reg.get_stored_value(REG_ROOT_CURRENT_USER, "K", "v", &stored)) << c.what;
+    EXPECT_EQ(stored.data, c.stored) << c.what;
+  }
+}
+
+// Where the editor reads on: a comment after a deletion, and a blank line inside a continued hex
+// value, which it skips.
+TEST_F(RegFile, ACommentAfterADeletionAndABlankLineInsideHexAreRead) {
+  ASSERT_TRUE(reg.set_dword(REG_ROOT_CURRENT_USER, "K", "a", 1));
+  ASSERT_TRUE(reg.set_dword(REG_ROOT_CURRENT_USER, "K", "b", 2));
+  std::string error;
+  ASSERT_TRUE(
+      import("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n"
+             "\"a\"=- ; gone\r\n\"b\"=-;gone too\r\n"
+             "\"c\"=hex:01,02,\\\r\n\r\n  03,04\r\n",
+             &error))
+      << error;
+  ASSERT_EQ(reg.values(REG_ROOT_CURRENT_USER, "K").size(), 1u);
+  expect_value(REG_ROOT_CURRENT_USER, "K", "c", platform::REG_TYPE_BINARY, {1, 2, 3, 4});
+}
+
 TEST_F(RegFile, DeletionsRemoveKeysWithTheirTreesAndSingleValues) {
   ASSERT_TRUE(reg.set_dword(REG_ROOT_LOCAL_MACHINE, "Keep\\Gone\\Deep", "x", 1));
   ASSERT_TRUE(reg.set_dword(REG_ROOT_LOCAL_MACHINE, "Keep", "drop", 2));
@@ -207,6 +273,11 @@ TEST_F(RegFile, AMalformedFileIsRefusedWithItsLineAndNothingIsLoaded) {
       {good + "stray text\n", 5, "expected"},
       {"REGEDIT4\n\"v\"=dword:1\n", 2, "before any"},
       {"\xFF\xFE\x52\x00\x45", 1, "half a character"},
+      // A fault in a value continued over several lines is on its own line.
+      {good + "\"b\"=hex:01,\\\n  02,\\\n; between\n  03,\\\n\n  04,\\\n  05,\\\n  zz\n", 12,
+       "hex byte"},
+      {good + "\"b\"=hex(7):01,\\\n  02 03,\\\n  04\n", 6, "commas"},
+      {good + "\"b\"=hex:\\\n  01,zz\n", 6, "hex byte"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -259,7 +330,6 @@ TEST_F(RegFile, ExportReadsBackToTheSameTypesAndBytes) {
       {"long binary", platform::REG_TYPE_BINARY, long_binary},
       {"empty binary", platform::REG_TYPE_BINARY, {}},
       {"string", platform::REG_TYPE_SZ, {'o', 'k', 0}},
-      {"unterminated string", platform::REG_TYPE_SZ, {'n', 'o'}},
       {"string with a line feed", platform::REG_TYPE_SZ, {'a', '\n', 'b', 0}},
       {"string with an inner zero", platform::REG_TYPE_SZ, {'a', 0, 'b', 0}},
       {"empty string", platform::REG_TYPE_SZ, {0}},
@@ -271,6 +341,10 @@ TEST_F(RegFile, ExportReadsBackToTheSameTypesAndBytes) {
     ASSERT_TRUE(reg.set_value(hklm, "Round\\Trip", c.name, c.type, c.data));
   }
   ASSERT_TRUE(reg.create_key(hklm, "Round\\Empty key"));
+  // The one form no file keeps: the editor ends string data with a zero, so an unterminated
+  // string reads back terminated, from the simulator's file as from the editor's.
+  ASSERT_TRUE(
+      reg.set_value(hklm, "Round\\Trip", "unterminated", platform::REG_TYPE_SZ, {'n', 'o'}));
   const std::string exported = sim::export_reg_text(reg);
   reg.clear();
   std::string error;
@@ -278,7 +352,10 @@ TEST_F(RegFile, ExportReadsBackToTheSameTypesAndBytes) {
   for (const Case& c : cases) {
     expect_value(hklm, "Round\\Trip", c.name, c.type, c.data);
   }
+  expect_value(hklm, "Round\\Trip", "unterminated", platform::REG_TYPE_SZ, {'n', 'o', 0});
   EXPECT_TRUE(reg.key_exists(hklm, "Round\\Empty key"));
+  ASSERT_TRUE(
+      reg.set_value(hklm, "Round\\Trip", "unterminated", platform::REG_TYPE_SZ, {'n', 'o'}));
   EXPECT_EQ(sim::export_reg_text(reg), exported);
 }
 

@@ -431,11 +431,12 @@ TEST_F(HeadlessCommandTest, ScreenshotHasTheScreenSizeAndRegistryIsSavedAfterThe
 
 TEST_F(HeadlessCommandTest, TheCodePageDecidesWhetherAKoreanInstanceNameIsFound) {
   // An instance named in Hangul: through code page 949 its name opens again, through 1252 it
-  // reads as "??&0", which names no key, so the device is not found.
+  // reads as "??&0", which names no key, so the device is not found. The file is in UTF-16, so
+  // the name is the same whatever the code page.
   std::string reg =
       "Windows Registry Editor Version 5.00\r\n"
       "[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Enum\\ACPI\\PNP0F13\\"
-      "\xED\x84\xB0\xEC\xB9\x98&0\\Device Parameters]\r\n";
+      "\x01\x02&0\\Device Parameters]\r\n";
   for (const char* name : {"X_offset", "Y_offset"}) {
     reg += "\"VARA_" + std::string(name) + "\"=dword:00000400\r\n";
   }
@@ -445,7 +446,16 @@ TEST_F(HeadlessCommandTest, TheCodePageDecidesWhetherAKoreanInstanceNameIsFound)
   for (const char* name : {"X_gain_div", "Y_gain_div"}) {
     reg += "\"VARA_" + std::string(name) + "\"=dword:00000064\r\n";
   }
-  write("korean.reg", reg);
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : reg) {
+    // U+D130 U+CE58 in the place of the two marker bytes, every other character as it is.
+    const unsigned unit = c == '\x01'   ? 0xD130
+                          : c == '\x02' ? 0xCE58
+                                        : static_cast<unsigned char>(c);
+    utf16.push_back(static_cast<char>(unit & 0xFF));
+    utf16.push_back(static_cast<char>(unit >> 8));
+  }
+  write("korean.reg", utf16);
   write("esc.txt", "key esc\n");
   const std::string arguments =
       "--headless --registry " + path("korean.reg") + " --script " + path("esc.txt");

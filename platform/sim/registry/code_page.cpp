@@ -28,6 +28,10 @@ void map_pair(Cp949Tables* tables, unsigned code, std::uint16_t unit) {
   tables->to_ansi[unit] = static_cast<std::uint16_t>(code);
 }
 
+void map_single(Cp949Tables* tables, unsigned byte, std::uint16_t unit) {
+  tables->to_ansi[unit] = static_cast<std::uint16_t>(byte);
+}
+
 // The next cell of the Hangul extension: leads 81 to A0 with trails 41-5A, 61-7A and 81-FE, then
 // leads A1 to C6 with trails 41-5A, 61-7A and 81-A0 (the KS X 1001 cells take A1-FE there).
 unsigned next_extension_cell(unsigned* lead, unsigned* trail) {
@@ -63,6 +67,14 @@ void build(Cp949Tables* tables) {
       code = next_extension_cell(&lead, &trail);
     }
     map_pair(tables, code, static_cast<std::uint16_t>(cp949::kFirstSyllable + i));
+  }
+  // The two single bytes beside ASCII, and the user-defined rows C9 and FE, which the platform's
+  // table maps onto the private use area in order.
+  map_single(tables, 0x80, 0x0080);
+  map_single(tables, 0xFF, 0xF8F7);
+  for (unsigned cell = 0; cell < 94; ++cell) {
+    map_pair(tables, 0xC9A1 + cell, static_cast<std::uint16_t>(0xE000 + cell));
+    map_pair(tables, 0xFEA1 + cell, static_cast<std::uint16_t>(0xE05E + cell));
   }
   for (std::size_t cell = 0; cell < cp949::kSymbolCellCount; ++cell) {
     const std::size_t row = cell / 94;
@@ -124,19 +136,26 @@ void ansi_to_utf16(CodePage code_page, const char* bytes, std::size_t length, st
   // built-in tablet and most runs have, never does.
   for (std::size_t i = 0; i < length; ++i) {
     const unsigned byte = in[i];
-    if (byte < 0x80) {
-      out->push_back(static_cast<char16_t>(byte));
+    if (byte < 0x80 || byte == 0x80 || byte == 0xFF) {
+      // Not lead bytes: ASCII, and the two bytes the table maps alone.
+      out->push_back(byte == 0x80 ? u'\u0080' : byte == 0xFF ? u'\uF8F7' : char16_t(byte));
       continue;
     }
+    // A lead byte takes the next byte with it whatever it is, unless that is a zero or there is
+    // none: a pair the table does not have, or whose second byte cannot trail, is one '?'.
     const unsigned trail = i + 1 < length ? in[i + 1] : 0;
-    if (byte >= kLeadFirst && byte <= kLeadLast && trail >= kTrailFirst && trail <= kTrailLast) {
-      const std::uint16_t unit =
-          cp949_tables().to_unicode[(byte - kLeadFirst) * kTrailCount + (trail - kTrailFirst)];
-      out->push_back(unit != 0 ? static_cast<char16_t>(unit) : kUnknown);
-      ++i;
-    } else {
+    if (trail == 0) {
       out->push_back(kUnknown);
+      continue;
     }
+    ++i;
+    if (trail < kTrailFirst || trail > kTrailLast) {
+      out->push_back(kUnknown);
+      continue;
+    }
+    const std::uint16_t unit =
+        cp949_tables().to_unicode[(byte - kLeadFirst) * kTrailCount + (trail - kTrailFirst)];
+    out->push_back(unit != 0 ? static_cast<char16_t>(unit) : kUnknown);
   }
 }
 

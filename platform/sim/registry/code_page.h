@@ -15,8 +15,10 @@ enum class CodePage : std::uint16_t { KOREAN = 949, WESTERN = 1252 };
 bool code_page_from_number(unsigned long number, CodePage* out);
 
 // ANSI bytes to UTF-16, appended to `out`. A byte or byte pair that the code page does not map
-// becomes '?', as on the platform: a lead byte with a trail byte in the trail range takes both,
-// any other stray byte itself alone.
+// becomes '?', as on the platform: in code page 949 a lead byte (81 to FE) takes the byte after
+// it into one character or one '?' whatever that byte is (a line end too), unless it is a zero
+// or the text ends there; 80 and FF stand alone (U+0080, U+F8F7), and the user-defined rows C9
+// and FE map onto the private use area from U+E000.
 void ansi_to_utf16(CodePage code_page, const char* bytes, std::size_t length, std::u16string* out);
 std::u16string ansi_to_utf16(CodePage code_page, const std::string& bytes);
 

@@ -26,9 +26,8 @@ std::u16string ascii(const char* text) {
   return out;
 }
 
-// A quoted name or string as the editor writes it. A carriage return, which the editor leaves
-// as it is, would end the line: strings that hold one go out as hex(1), and names spell it as
-// the reader takes it back.
+// A quoted name or string as the editor writes it: a backslash, a quote, a line feed and a
+// carriage return escaped ("x\\ry").
 std::u16string escape(const std::u16string& text) {
   std::u16string escaped;
   for (const char16_t unit : text) {
@@ -49,8 +48,7 @@ char16_t unit_at(const std::vector<std::uint8_t>& data, std::size_t i) {
 }
 
 // A REG_SZ that reads back from the quoted form: whole units, one terminating zero unit and no
-// other, and no carriage return (which the quoted form cannot carry). Anything else goes out as
-// hex(1), so nothing is lost.
+// other. Anything else goes out as hex(1), so nothing is lost.
 bool fits_quoted_string(const StoredValue& value) {
   const std::size_t units = value.data.size() / 2;
   if (value.type != platform::REG_TYPE_SZ || value.data.size() % 2 != 0 || units == 0 ||
@@ -59,7 +57,7 @@ bool fits_quoted_string(const StoredValue& value) {
   }
   for (std::size_t i = 0; i + 1 < units; ++i) {
     const char16_t unit = unit_at(value.data, i);
-    if (unit == 0 || unit == u'\r') {
+    if (unit == 0) {
       return false;
     }
   }
@@ -86,7 +84,7 @@ void append_hex(std::size_t line_length, const std::vector<std::uint8_t>& data,
 
 struct ExportContext {
   CodePage code_page;
-  bool version4;  // string types' hex data in the ANSI code page
+  bool ansi;  // the text, and string types' hex data, in the ANSI code page
 };
 
 void append_value(const ExportContext& context, const StoredValue& value, std::u16string* out) {
@@ -117,7 +115,7 @@ void append_value(const ExportContext& context, const StoredValue& value, std::u
   }
   *out += ascii(prefix);
   const std::size_t line_length = name.size() + std::char_traits<char>::length(prefix);
-  if (context.version4 && is_string_type(value.type)) {
+  if (context.ansi && is_string_type(value.type)) {
     std::vector<std::uint8_t> ansi(ansi_data(context.code_page, value, nullptr));
     (void)ansi_data(context.code_page, value, ansi.data());
     append_hex(line_length, ansi, out);
@@ -149,8 +147,10 @@ void put_utf16le(const std::u16string& text, std::string* out) {
 
 std::string export_reg_text(const Registry& registry, RegFileFormat format) {
   const Registry::State& state = registry.state_view();
-  const ExportContext context{state.code_page, format == RegFileFormat::REGEDIT4_ANSI};
-  std::u16string text = ascii(context.version4 ? kRegHeaderVersion4 : kRegHeaderVersion5) + u"\r\n";
+  const ExportContext context{state.code_page, format == RegFileFormat::REGEDIT4_ANSI ||
+                                                   format == RegFileFormat::VERSION5_ANSI};
+  const bool version4 = format == RegFileFormat::REGEDIT4_ANSI;
+  std::u16string text = ascii(version4 ? kRegHeaderVersion4 : kRegHeaderVersion5) + u"\r\n";
   for (std::size_t i = 0; i < kRootCount; ++i) {
     const RegKeyNode& root = *state.roots[i];
     if (!root.values.empty() || !root.subkeys.empty()) {
@@ -167,9 +167,7 @@ std::string export_reg_text(const Registry& registry, RegFileFormat format) {
     case RegFileFormat::VERSION5_UTF8_BOM:
       bytes = "\xEF\xBB\xBF" + utf16_to_utf8(text);
       break;
-    case RegFileFormat::VERSION5_UTF8:
-      bytes = utf16_to_utf8(text);
-      break;
+    case RegFileFormat::VERSION5_ANSI:
     case RegFileFormat::REGEDIT4_ANSI:
       bytes = utf16_to_ansi(state.code_page, text);
       break;
@@ -188,7 +186,7 @@ RegFileFormat reg_text_format(const std::string& bytes) {
       0) {
     return RegFileFormat::REGEDIT4_ANSI;
   }
-  return RegFileFormat::VERSION5_UTF8;
+  return RegFileFormat::VERSION5_ANSI;
 }
 
 bool export_reg_file(const Registry& registry, const std::string& path, std::string* error,

@@ -1,5 +1,6 @@
 // Reading `.reg` files into the simulated registry. The whole file is parsed before anything is
 // applied, so a malformed file leaves the registry as it was.
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
@@ -34,11 +35,15 @@ bool starts_with(const std::string& text, const char* prefix) {
   return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
 }
 
-// The file as UTF-8 text, and the format it came in. A byte-order mark decides the encoding (a
-// UTF-16LE file is turned into UTF-8); without one a REGEDIT4 file is in the ANSI code page and
-// any other in UTF-8.
+// The file as UTF-8 text, and the encoding it came in, decided as the editor decides it: a
+// UTF-16LE byte-order mark makes it UTF-16, and a file without one is in the ANSI code page,
+// whatever its header. Its lines are split before they are decoded, as the editor reads them, so
+// a stray lead byte at a line's end does not take the line end with it. A UTF-8 mark, from which
+// the editor imports nothing, is read as UTF-8 all the same: the mark leaves no doubt.
+enum class FileEncoding { UTF16, UTF8, ANSI };
+
 bool decode_text(const std::string& bytes, CodePage code_page, std::string* text,
-                 RegFileFormat* format, std::string* what) {
+                 FileEncoding* encoding, std::string* what) {
   if (starts_with(bytes, "\xFF\xFE")) {
     if (bytes.size() % 2 != 0) {
       *what = "UTF-16 text ends in half a character";
@@ -51,16 +56,22 @@ bool decode_text(const std::string& bytes, CodePage code_page, std::string* text
           (static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 1])) << 8)));
     }
     *text = utf16_to_utf8(units);
-    *format = RegFileFormat::VERSION5_UTF16;
+    *encoding = FileEncoding::UTF16;
   } else if (starts_with(bytes, "\xEF\xBB\xBF")) {
     *text = bytes.substr(3);
-    *format = RegFileFormat::VERSION5_UTF8_BOM;
-  } else if (starts_with(bytes, kRegHeaderVersion4)) {
-    *text = utf16_to_utf8(ansi_to_utf16(code_page, bytes));
-    *format = RegFileFormat::REGEDIT4_ANSI;
+    *encoding = FileEncoding::UTF8;
   } else {
-    *text = bytes;
-    *format = RegFileFormat::VERSION5_UTF8;
+    text->clear();
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+      const std::size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+      *text += utf16_to_utf8(ansi_to_utf16(code_page, bytes.substr(start, end - start)));
+      if (end < bytes.size()) {
+        text->push_back(bytes[end]);  // the line end as it is: CR and LF are ASCII
+      }
+      start = end + 1;
+    }
+    *encoding = FileEncoding::ANSI;
   }
   return true;
 }
@@ -138,8 +149,9 @@ int hex_digit(char c) {
 // The parser's position and what it has gathered.
 class RegParser {
  public:
-  RegParser(const std::vector<Line>& lines, CodePage code_page, std::vector<RegChange>* changes)
-      : lines_(lines), code_page_(code_page), changes_(changes) {}
+  RegParser(const std::vector<Line>& lines, CodePage code_page, bool ansi_strings,
+            std::vector<RegChange>* changes)
+      : lines_(lines), code_page_(code_page), ansi_strings_(ansi_strings), changes_(changes) {}
 
   // After a successful parse: the file's header was REGEDIT4.
   bool version4() const { return version4_; }
@@ -149,13 +161,18 @@ class RegParser {
 
  private:
   bool parse_key(const std::string& text, std::string* what);
-  bool parse_value(std::size_t* index, std::string* what);
+  bool parse_value(std::size_t* index, int* line_number, std::string* what);
   bool parse_quoted(const std::string& text, std::size_t* pos, std::string* out, std::string* what);
-  bool parse_data(const std::string& text, RegChange* change, std::string* what);
-  bool parse_hex_list(const std::string& text, std::vector<std::uint8_t>* out, std::string* what);
+  // `fault_at` receives where in `text` a malformed hex byte lies.
+  bool parse_data(const std::string& text, RegChange* change, std::size_t* fault_at,
+                  std::string* what);
+  bool parse_hex_list(const std::string& text, std::size_t base, std::vector<std::uint8_t>* out,
+                      std::size_t* fault_at, std::string* what);
+  void parse_string_hex(const std::vector<std::uint8_t>& bytes, RegChange* change) const;
 
   const std::vector<Line>& lines_;
   CodePage code_page_;
+  bool ansi_strings_;  // string types' hex data is in the ANSI code page, not UTF-16LE
   std::vector<RegChange>* changes_;
   bool version4_ = false;
   bool in_key_ = false;
@@ -190,7 +207,7 @@ bool RegParser::parse(int* line_number, std::string* what) {
         return false;
       }
     } else if (text[0] == '"' || text[0] == '@') {
-      if (!parse_value(&index, what)) {
+      if (!parse_value(&index, line_number, what)) {
         return false;
       }
     } else {
@@ -282,7 +299,8 @@ bool RegParser::parse_quoted(const std::string& text, std::size_t* pos, std::str
   return false;
 }
 
-bool RegParser::parse_hex_list(const std::string& text, std::vector<std::uint8_t>* out,
+bool RegParser::parse_hex_list(const std::string& text, std::size_t base,
+                               std::vector<std::uint8_t>* out, std::size_t* fault_at,
                                std::string* what) {
   out->clear();
   std::size_t i = 0;
@@ -297,6 +315,7 @@ bool RegParser::parse_hex_list(const std::string& text, std::vector<std::uint8_t
     const int low = i + 1 < text.size() ? hex_digit(text[i + 1]) : -1;
     if (high < 0) {
       *what = "\"" + text.substr(i, 4) + "\" is not a hex byte";
+      *fault_at = base + i;
       return false;
     }
     if (low >= 0) {
@@ -312,6 +331,7 @@ bool RegParser::parse_hex_list(const std::string& text, std::vector<std::uint8_t
     if (i < text.size()) {
       if (text[i] != ',') {
         *what = "hex bytes must be separated by commas";
+        *fault_at = base + i;
         return false;
       }
       ++i;
@@ -320,8 +340,28 @@ bool RegParser::parse_hex_list(const std::string& text, std::vector<std::uint8_t
   return true;
 }
 
-bool RegParser::parse_data(const std::string& text, RegChange* change, std::string* what) {
-  if (text == "-") {
+void RegParser::parse_string_hex(const std::vector<std::uint8_t>& bytes, RegChange* change) const {
+  // The editor ends string data that does not end in a zero with one: a zero byte in the code
+  // page, a zero unit in UTF-16. Empty data stays empty; UTF-16 data of an odd length is kept
+  // as given (the editor's result then depends on memory past the data).
+  std::vector<std::uint8_t> data(bytes);
+  if (ansi_strings_) {
+    if (!data.empty() && data.back() != 0) {
+      data.push_back(0);
+    }
+    store_ansi_data(code_page_, change->type, data.data(), data.size(), &change->data);
+    return;
+  }
+  if (!data.empty() && data.size() % 2 == 0 && (data[data.size() - 2] | data.back()) != 0) {
+    data.push_back(0);
+    data.push_back(0);
+  }
+  change->data = std::move(data);
+}
+
+bool RegParser::parse_data(const std::string& text, RegChange* change, std::size_t* fault_at,
+                           std::string* what) {
+  if (without_comment(text) == "-") {
     change->kind = RegChange::DELETE_VALUE;
     return true;
   }
@@ -368,7 +408,7 @@ bool RegParser::parse_data(const std::string& text, RegChange* change, std::stri
   }
   if (starts_with_nocase(text, "HEX:")) {
     change->type = platform::REG_TYPE_BINARY;
-    return parse_hex_list(text.substr(4), &change->data, what);
+    return parse_hex_list(text.substr(4), 4, &change->data, fault_at, what);
   }
   if (starts_with_nocase(text, "HEX(")) {
     const std::string::size_type close = text.find("):");
@@ -386,15 +426,16 @@ bool RegParser::parse_data(const std::string& text, RegChange* change, std::stri
       type = type * 16 + static_cast<std::uint32_t>(digit);
     }
     change->type = type;
-    if (!version4_ || !is_string_type(type)) {
-      return parse_hex_list(text.substr(close + 2), &change->data, what);
+    if (!is_string_type(type)) {
+      return parse_hex_list(text.substr(close + 2), close + 2, &change->data, fault_at, what);
     }
-    // A REGEDIT4 file spells string data in the ANSI code page; the registry holds it in UTF-16.
-    std::vector<std::uint8_t> ansi;
-    if (!parse_hex_list(text.substr(close + 2), &ansi, what)) {
+    // String data is spelt in the file's encoding: UTF-16LE bytes in a UTF-16 file, code page
+    // bytes in one without a mark; the registry holds it in UTF-16.
+    std::vector<std::uint8_t> bytes;
+    if (!parse_hex_list(text.substr(close + 2), close + 2, &bytes, fault_at, what)) {
       return false;
     }
-    store_ansi_data(code_page_, type, ansi.data(), ansi.size(), &change->data);
+    parse_string_hex(bytes, change);
     return true;
   }
   *what = "unknown value data \"" + text.substr(0, 20) +
@@ -402,7 +443,7 @@ bool RegParser::parse_data(const std::string& text, RegChange* change, std::stri
   return false;
 }
 
-bool RegParser::parse_value(std::size_t* index, std::string* what) {
+bool RegParser::parse_value(std::size_t* index, int* line_number, std::string* what) {
   if (!in_key_) {
     *what = "value line before any [key] line";
     return false;
@@ -431,7 +472,9 @@ bool RegParser::parse_value(std::size_t* index, std::string* what) {
     return false;
   }
   std::string data = trim(text.substr(pos + 1));
-  // Hex data goes on over lines that end in a backslash; comment lines between them are skipped.
+  // Hex data goes on over lines that end in a backslash; blank and comment lines between them
+  // are skipped. Where each line's part begins, so that a fault names its own line.
+  std::vector<std::pair<std::size_t, int>> line_starts = {{0, lines_[*index].number}};
   if (starts_with_nocase(data, "HEX")) {
     data = without_comment(data);
     while (!data.empty() && data.back() == '\\') {
@@ -443,11 +486,18 @@ bool RegParser::parse_value(std::size_t* index, std::string* what) {
           return false;
         }
         next = trim(lines_[++*index].text);
-      } while (!next.empty() && (next[0] == ';' || next[0] == '#'));
+      } while (next.empty() || next[0] == ';' || next[0] == '#');
+      line_starts.push_back({data.size(), lines_[*index].number});
       data += without_comment(next);
     }
   }
-  if (!parse_data(data, &change, what)) {
+  std::size_t fault_at = 0;
+  if (!parse_data(data, &change, &fault_at, what)) {
+    for (const auto& start : line_starts) {
+      if (start.first <= fault_at) {
+        *line_number = start.second;
+      }
+    }
     return false;
   }
   changes_->push_back(change);
@@ -488,15 +538,18 @@ bool import_reg_text(Registry& registry, const std::string& bytes, const std::st
   std::string what;
   int line_number = 1;
   std::vector<RegChange> changes;
+  FileEncoding encoding = FileEncoding::UTF16;
   RegFileFormat found = RegFileFormat::VERSION5_UTF16;
-  bool parsed = decode_text(bytes, registry.code_page(), &text, &found, &what);
+  bool parsed = decode_text(bytes, registry.code_page(), &text, &encoding, &what);
   if (parsed) {
     const std::vector<Line> lines = split_lines(text);
-    RegParser parser(lines, registry.code_page(), &changes);
+    RegParser parser(lines, registry.code_page(), encoding == FileEncoding::ANSI, &changes);
     parsed = parser.parse(&line_number, &what);
-    if (parsed && parser.version4()) {
-      found = RegFileFormat::REGEDIT4_ANSI;
-    }
+    // The file is saved back in its encoding; without a mark, under its own header.
+    found = encoding == FileEncoding::UTF16  ? RegFileFormat::VERSION5_UTF16
+            : encoding == FileEncoding::UTF8 ? RegFileFormat::VERSION5_UTF8_BOM
+            : parser.version4()              ? RegFileFormat::REGEDIT4_ANSI
+                                             : RegFileFormat::VERSION5_ANSI;
   }
   if (!parsed) {
     if (error) {

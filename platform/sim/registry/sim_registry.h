@@ -184,19 +184,23 @@ Registry& registry();
 // How a `.reg` file is written: its header and its encoding.
 enum class RegFileFormat {
   VERSION5_UTF16,     // "Windows Registry Editor Version 5.00", UTF-16LE with a byte-order mark
-  VERSION5_UTF8,      // the same header in UTF-8 without a mark
-  VERSION5_UTF8_BOM,  // ... and with one
+  VERSION5_ANSI,      // the same header in the ANSI code page, without a mark
+  VERSION5_UTF8_BOM,  // ... in UTF-8 after its mark (read, and written, by this simulator only)
   REGEDIT4_ANSI,      // "REGEDIT4" in the ANSI code page
 };
 
-// `.reg` files as the platform's registry editor reads them: version 5.00 in UTF-16LE after its
-// byte-order mark or in UTF-8, REGEDIT4 in the ANSI code page. Quoted strings are stored in
-// UTF-16; hex(1), hex(2) and hex(7) data is UTF-16LE bytes in a 5.00 file and ANSI bytes in a
-// REGEDIT4 file; other hex data is kept byte for byte. Every root, by its long or short name;
-// [-key] and "name"=- delete; ';' and '#' lines are comments, also between the lines of a
-// continued hex value, and a ';' after a value's data starts one. A malformed file is refused,
-// with "<source>:<line>: <what is wrong>" in `error`, and nothing of it is loaded. `format`, when
-// not null, receives the file's format.
+// `.reg` files as the platform's registry editor reads them: the file's encoding decides, not its
+// header (either header in either encoding): UTF-16LE after its byte-order mark, else the ANSI
+// code page. Quoted strings are stored in UTF-16; hex(1), hex(2) and hex(7) data is UTF-16LE
+// bytes in a UTF-16 file and code page bytes in the other, and ends in a zero (unit) as the
+// editor ends it; other hex data is kept byte for byte. [-key] and "name"=- delete; ';' and '#'
+// lines are comments, blank and ';' lines are skipped inside a continued hex value, and a ';'
+// after a value's data starts a comment. More lenient than the editor, and harmless: a UTF-8 file
+// after its mark (the editor imports nothing from it), the short names of the roots (HKLM, HKCU,
+// ...; the editor refuses their keys) and '#' lines inside a continued hex value (the editor drops
+// the value). A malformed file is refused, with "<source>:<line>: <what is wrong>" in `error`
+// (the line the fault is on), and nothing of it is loaded. `format`, when not null, receives the
+// file's format.
 bool import_reg_file(Registry& registry, const std::string& path, std::string* error,
                      RegFileFormat* format = nullptr);
 bool import_reg_text(Registry& registry, const std::string& bytes, const std::string& source_name,
