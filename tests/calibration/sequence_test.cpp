@@ -169,6 +169,42 @@ TEST_F(SequenceTest, OnlyAnEraseRedrawsTheCrossOfALaterCorner) {
   EXPECT_EQ(app.state.step, STEP_BOTTOM_RIGHT);
 }
 
+// An erase that comes with a position-error paint: that paint draws its red line alone, and the
+// next step paint, here a plain redraw, brings back the cross the erase took.
+TEST_F(SequenceTest, EraseWithAnErrorPaintLeavesTheCrossToTheNextStepPaint) {
+  sim::Session set_up{sim::SessionOptions{}};
+  Application app{};
+  bool cross_after_error = true;
+  std::int64_t red_after_error = 0;
+  bool cross_after_redraw = false;
+  BurstRun user;
+  user.then([] {
+    sim::inject_pen_down(20, 20);
+    sim::inject_pen_up(20, 20);
+  });
+  user.then([] { sim::begin_settle(); });
+  user.then([] {
+    sim::inject_expose_window();
+    sim::inject_pen_down(300, 300);
+  });
+  user.then([&] {
+    cross_after_error = cross_at(20, 580);
+    red_after_error = count_pixels(384, 30, 384 + 256, 46, kRed);
+    sim::inject_pen_up(300, 300);
+    // An accepted lift whose request the next press withdraws: a plain redraw.
+    sim::inject_pen_down(20, 580);
+    sim::inject_pen_up(20, 580);
+    sim::inject_pen_down(20, 580);
+  });
+  user.then([&] { cross_after_redraw = cross_at(20, 580); });
+  user.run(app);
+
+  EXPECT_FALSE(cross_after_error);
+  EXPECT_GT(red_after_error, 0);
+  EXPECT_TRUE(cross_after_redraw);
+  EXPECT_EQ(app.state.step, STEP_BOTTOM_LEFT);
+}
+
 TEST_F(SequenceTest, PaintInASlideStepDrawsOneFrameWithoutATick) {
   ASSERT_EQ(run(touch(20, 20) + "expose\n"), sim::kExitStarved);
   EXPECT_EQ(sim::clock_ms(), 0u);  // no tick was due

@@ -5,7 +5,7 @@
 # program shows (its window, a box, its screen, its end) and gives up after a bounded time.
 #
 # Uses from run-scenario: program_pid, run_dir, results, work, name, driver_log, tools,
-# text_x, text_y (10), screen_width, screen_height, checkpoint_lines.
+# desktop_events, text_x, text_y (10), screen_width, screen_height, checkpoint_lines.
 
 main_window=""
 pointer_x=-1 pointer_y=-1 pen_down=no
@@ -146,6 +146,13 @@ second_start() {
   program_running || fail "the running program ended when a second one started"
 }
 
+# desktop_event EVENT LINE: what the system or another program does to the window and a user
+# cannot (`expose`, `tick`, `end-session`), done by the helper built beside the stand-in.
+desktop_event() {
+  timeout 30 wine "$desktop_events" "$1" >>"$results/desktop-event.log" 2>&1 ||
+    fail "line $2: '$1' could not be played (see desktop-event.log)"
+}
+
 move_pointer() {
   timeout 10 xdotool mousemove "$1" "$2" || fail "the pointer could not be moved to $1,$2"
   pointer_x=$1 pointer_y=$2
@@ -227,6 +234,10 @@ play_script() {
         # Alt+F4 is the system's close request, whatever the window's frame.
         timeout 10 xdotool windowfocus "$main_window" key alt+F4 ||
           fail "line $number: the close request could not be sent"
+        ;;
+      expose | tick | end-session)
+        window_ready "$number"
+        desktop_event "$event" "$number"
         ;;
       wait) sleep "$(awk -v ms="$x" 'BEGIN { printf "%.3f", ms / 1000 }')" ;;
       settle) checkpoint "$number" ;;
