@@ -506,23 +506,32 @@ bool RegParser::parse_value(std::size_t* index, int* line_number, std::string* w
 
 void apply_changes(Registry::State& state, const std::vector<RegChange>& changes) {
   // Every change was checked while parsing; the tree calls below cannot fail on them.
+  std::shared_ptr<RegKeyNode> key;  // the key the last value went into, and its change
+  const RegChange* key_change = nullptr;
   for (const RegChange& change : changes) {
     switch (change.kind) {
       case RegChange::CREATE_KEY:
-        (void)make_key(state, change.root, change.path);
+        key = make_key(state, change.root, change.path);
+        key_change = &change;
         break;
       case RegChange::DELETE_KEY:
         (void)delete_key(state, change.root, change.path);  // a missing key is no error
+        key.reset();
+        key_change = nullptr;
         break;
       case RegChange::SET_VALUE:
-        store_value(*make_key(state, change.root, change.path), change.name, change.type,
-                    change.data.data(), change.data.size());
+        // A value's key is nearly always the one of the [key] line just before it.
+        if (!key_change || key_change->root != change.root || key_change->path != change.path) {
+          key = make_key(state, change.root, change.path);
+          key_change = &change;
+        }
+        store_value(*key, change.name, change.type, change.data.data(), change.data.size());
         break;
       case RegChange::DELETE_VALUE: {
         const std::shared_ptr<RegKeyNode> node = find_key(state, change.root, change.path);
         const StoredValue* value = node ? find_value(*node, change.name) : nullptr;
         if (value) {  // a missing value is no error either
-          node->values.erase(node->values.begin() + (value - node->values.data()));
+          erase_value(*node, value);
         }
         break;
       }

@@ -226,7 +226,7 @@ platform::RegStatus Registry::open_key(platform::RegKey parent, const char* path
   }
   std::shared_ptr<RegKeyNode> node = base->node;
   for (const std::u16string& part : components) {
-    const auto child = node->subkeys.find(fold_name(part));
+    const auto child = node->subkeys.find(part);
     if (child == node->subkeys.end()) {
       return trace.done(platform::REG_NOT_FOUND);
     }
@@ -314,12 +314,11 @@ platform::RegStatus Registry::enum_key(platform::RegKey key, std::uint32_t index
   if (!name || !name_length) {
     return trace.done(platform::REG_INVALID_PARAMETER);
   }
-  if (index >= handle->node->subkeys.size()) {
+  const RegKeyNode* entry = subkey_at(*handle->node, index);
+  if (!entry) {
     return trace.done(platform::REG_NO_MORE_ITEMS);
   }
-  auto entry = handle->node->subkeys.begin();
-  std::advance(entry, index);
-  const std::u16string& subkey = entry->second->name;
+  const std::u16string& subkey = entry->name;
   // The name's length in the ANSI code page decides whether it fits.
   const std::uint32_t length = static_cast<std::uint32_t>(
       utf16_to_ansi(state_->code_page, subkey.data(), subkey.size(), nullptr));
@@ -406,8 +405,7 @@ platform::RegStatus Registry::set_value(platform::RegKey key, const char* name, 
   RegKeyNode& node = *handle->node;
   StoredValue* value = find_value(node, wide_name.data(), wide_name.size());
   if (!value) {
-    node.values.push_back(StoredValue{wide_name.str(), type, {}});
-    value = &node.values.back();
+    value = &add_value(node, wide_name.str(), type);
   }
   value->type = type;
   // Into the value's own buffer: a replaced value of the same size needs no new memory.
@@ -434,7 +432,7 @@ platform::RegStatus Registry::delete_value(platform::RegKey key, const char* nam
   if (!value) {
     return trace.done(platform::REG_NOT_FOUND);
   }
-  node.values.erase(node.values.begin() + (value - node.values.data()));
+  erase_value(node, value);
   return trace.done(platform::REG_OK);
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/sim/registry/code_page.h"
@@ -20,13 +21,24 @@ struct StoredValue {
   std::vector<std::uint8_t> data;
 };
 
-// A key: its subkeys by folded name (so the map's order is the enumeration order), its values in
-// the order they were first written.
+// Orders names as the registry compares them: unit by unit by their capitals, then the shorter
+// first. Transparent, so a name is looked up as it is given, without a folded copy.
+struct NameLess {
+  using is_transparent = void;
+  bool operator()(std::u16string_view a, std::u16string_view b) const;
+};
+
+// A key: its subkeys by name (so the map's order is the enumeration order), its values in the
+// order they were first written with an index by name, so that a lookup costs log n.
 struct RegKeyNode {
   std::u16string name;
   std::u16string class_name;
-  std::map<std::u16string, std::shared_ptr<RegKeyNode>> subkeys;
+  std::map<std::u16string, std::shared_ptr<RegKeyNode>, NameLess> subkeys;
   std::vector<StoredValue> values;
+  std::map<std::u16string, std::size_t, NameLess> value_index;  // name to place in `values`
+  // The subkeys in enumeration order, made again after they change (see subkey_at).
+  std::vector<const RegKeyNode*> enumeration;
+  bool enumeration_stale = true;
   bool deleted = false;  // set on the whole tree when it is deleted while handles are open
 };
 
@@ -102,6 +114,14 @@ std::u16string join_folded(const std::vector<std::u16string>& components);
 // The value of this name in `node`, or null.
 StoredValue* find_value(RegKeyNode& node, const char16_t* name, std::size_t length);
 StoredValue* find_value(RegKeyNode& node, const std::u16string& name);
+// A new value of this name (there is none yet), after the others.
+StoredValue& add_value(RegKeyNode& node, const std::u16string& name, std::uint32_t type);
+// Removes one of `node`'s values.
+void erase_value(RegKeyNode& node, const StoredValue* value);
+
+// The subkey at this place in enumeration order, or null past the last: enumerating a key by
+// index costs the same at every index, once the order was made after the subkeys last changed.
+const RegKeyNode* subkey_at(RegKeyNode& node, std::size_t index);
 
 // The key at `path` below `root` (null when missing or the path is malformed), and the same with
 // every missing key created on the way.

@@ -89,13 +89,52 @@ std::u16string join_folded(const std::vector<std::u16string>& components) {
   return joined;
 }
 
-StoredValue* find_value(RegKeyNode& node, const char16_t* name, std::size_t length) {
-  for (StoredValue& value : node.values) {
-    if (same_name(name, length, value.name)) {
-      return &value;
+bool NameLess::operator()(std::u16string_view a, std::u16string_view b) const {
+  const std::size_t common = a.size() < b.size() ? a.size() : b.size();
+  for (std::size_t i = 0; i < common; ++i) {
+    if (a[i] != b[i]) {
+      const char16_t upper_a = upcase_unit(a[i]);
+      const char16_t upper_b = upcase_unit(b[i]);
+      if (upper_a != upper_b) {
+        return upper_a < upper_b;
+      }
     }
   }
-  return nullptr;
+  return a.size() < b.size();
+}
+
+StoredValue* find_value(RegKeyNode& node, const char16_t* name, std::size_t length) {
+  const auto found = node.value_index.find(std::u16string_view(name, length));
+  return found == node.value_index.end() ? nullptr : &node.values[found->second];
+}
+
+StoredValue& add_value(RegKeyNode& node, const std::u16string& name, std::uint32_t type) {
+  node.value_index.emplace(name, node.values.size());
+  node.values.push_back(StoredValue{name, type, {}});
+  return node.values.back();
+}
+
+void erase_value(RegKeyNode& node, const StoredValue* value) {
+  const std::size_t place = static_cast<std::size_t>(value - node.values.data());
+  node.value_index.erase(value->name);
+  node.values.erase(node.values.begin() + static_cast<std::ptrdiff_t>(place));
+  // The values after it moved up one place; deleting is rare beside reading and writing.
+  for (auto& entry : node.value_index) {
+    if (entry.second > place) {
+      --entry.second;
+    }
+  }
+}
+
+const RegKeyNode* subkey_at(RegKeyNode& node, std::size_t index) {
+  if (node.enumeration_stale) {
+    node.enumeration.clear();
+    for (const auto& entry : node.subkeys) {
+      node.enumeration.push_back(entry.second.get());
+    }
+    node.enumeration_stale = false;
+  }
+  return index < node.enumeration.size() ? node.enumeration[index] : nullptr;
 }
 
 StoredValue* find_value(RegKeyNode& node, const std::u16string& name) {
@@ -176,8 +215,7 @@ void store_value(RegKeyNode& node, const std::u16string& name, std::uint32_t typ
                  const std::uint8_t* data, std::size_t length) {
   StoredValue* value = find_value(node, name);
   if (!value) {
-    node.values.push_back(StoredValue{name, type, {}});
-    value = &node.values.back();
+    value = &add_value(node, name, type);
   }
   value->type = type;
   value->data.assign(data, data + length);
@@ -207,7 +245,7 @@ std::shared_ptr<RegKeyNode> find_key(const Registry::State& state, platform::Reg
     return nullptr;
   }
   for (const std::u16string& part : components) {
-    const auto child = node->subkeys.find(fold_name(part));
+    const auto child = node->subkeys.find(part);
     if (child == node->subkeys.end()) {
       return nullptr;
     }
@@ -224,10 +262,11 @@ std::shared_ptr<RegKeyNode> make_key(Registry::State& state, platform::RegKey ro
     return nullptr;
   }
   for (const std::u16string& part : components) {
-    std::shared_ptr<RegKeyNode>& child = node->subkeys[fold_name(part)];
+    std::shared_ptr<RegKeyNode>& child = node->subkeys[part];
     if (!child) {
       child = std::make_shared<RegKeyNode>();
       child->name = part;
+      node->enumeration_stale = true;
     }
     node = child;
   }
@@ -247,12 +286,13 @@ bool delete_key(Registry::State& state, platform::RegKey root, const std::u16str
   if (!parent) {
     return false;
   }
-  const auto child = parent->subkeys.find(fold_name(leaf));
+  const auto child = parent->subkeys.find(leaf);
   if (child == parent->subkeys.end()) {
     return false;
   }
   mark_deleted(*child->second);
   parent->subkeys.erase(child);
+  parent->enumeration_stale = true;
   return true;
 }
 
@@ -375,7 +415,7 @@ bool Registry::delete_value(platform::RegKey root, const std::string& path,
   if (!value) {
     return false;
   }
-  node->values.erase(node->values.begin() + (value - node->values.data()));
+  erase_value(*node, value);
   return true;
 }
 
