@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the ZIP for the tablet: the `package` target of a Windows build makes it, and it holds
-# exactly the program (the one just built), the user's read-me and the licence, in one folder,
-# both texts with Windows line ends. Exits non-zero with one clear line otherwise.
+# exactly the program (the one just built), the user's read-me, the licence and the reset
+# starter, in one folder, every text with Windows line ends; the read-me explains the backup of
+# the device's parameters key, the starter and every box. Exits non-zero with one clear line otherwise.
 set -euo pipefail
 
 usage() {
@@ -9,8 +10,9 @@ usage() {
 usage: tests/windows/check_package.sh WINDOWS_BUILD
 
 Makes the ZIP for the tablet with the build's `package` target and checks
-that it holds exactly the program just built, the user's read-me and the
-licence in one folder, both texts with Windows line ends.
+that it holds exactly the program just built, the user's read-me, the
+licence and the reset starter in one folder, every text with Windows line
+ends, and that the read-me explains the backup, the starter and the boxes.
 
   -h, --help   this text
 EOT
@@ -40,7 +42,8 @@ cmake --build "$build" --target package >"$log" 2>&1 || fail "the package target
 [[ -f $zip ]] || fail "the package target made no $zip"
 
 entries=$(cmake -E tar tf "$zip" | grep -v '/$' | LC_ALL=C sort | paste -sd' ')
-expected="$name/LICENSE.txt $name/README.txt $name/touch-calibrate.exe"
+starter='Calibrate afresh (reset).cmd'
+expected="$name/$starter $name/LICENSE.txt $name/README.txt $name/touch-calibrate.exe"
 [[ $entries == "$expected" ]] || fail "$zip holds [$entries], expected [$expected]"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tc-package.XXXXXX")
@@ -48,7 +51,7 @@ trap 'rm -rf "$work"' EXIT
 (cd "$work" && cmake -E tar xf "$(realpath "$OLDPWD/$zip")") || fail "$zip could not be unpacked"
 cmp -s "$work/$name/touch-calibrate.exe" "$build/touch-calibrate.exe" ||
   fail "the packaged program is not the one built"
-for text in README.txt LICENSE.txt; do
+for text in README.txt LICENSE.txt "$starter"; do
   file=$work/$name/$text
   [[ -s $file ]] || fail "$text is empty"
   # Every line ends in CR LF; Notepad before Windows 10 shows bare LF as one long line.
@@ -60,5 +63,21 @@ done
 grep -q '^MIT License' "$work/$name/LICENSE.txt" || fail "LICENSE.txt does not start with the licence"
 grep -q 'mingw-w64 project' "$work/$name/LICENSE.txt" ||
   fail "LICENSE.txt lacks the notice of the runtime the program is linked with"
-grep -q 'touch-calibrate.exe /reset' "$work/$name/README.txt" || fail "README.txt does not explain /reset"
-echo "check_package: $zip: ok ($(stat -c %s "$zip") bytes: ${expected//$name\//})"
+readme=$work/$name/README.txt
+grep -q 'touch-calibrate.exe /reset' "$readme" || fail "README.txt does not explain /reset"
+grep -qF "$starter" "$readme" || fail "README.txt does not name the reset starter"
+# The starter runs the program beside it, wherever the folder was unpacked, with /reset.
+grep -qxF $'start "" "%~dp0touch-calibrate.exe" /reset\r' "$work/$name/$starter" ||
+  fail "the starter does not start the program beside it with /reset"
+# The backup is of the device's parameters key alone: the whole device tree cannot be imported
+# back on Windows Vista and later.
+grep -q '^ *reg export "HKLM\\SYSTEM\\CurrentControlSet\\Enum\\ACPI\\PNP0F13\\.*\\Device Parameters" ' "$readme" ||
+  fail "README.txt does not export the device's parameters key"
+! grep -q 'reg export [^"]*Enum\\ACPI ' "$readme" || fail "README.txt exports the whole ACPI tree"
+# Every box the program can show is explained.
+for box in "Update Calibration Data ?" "Calibration could not be saved" \
+  "Touches do not fit the crosses" "Screen edges could not be derived" "Registry not found" \
+  "Touch driver not installed" "A line in Korean" "Touch Calibrate" "Vara_Control.dll is missing"; do
+  grep -qF "$box" "$readme" || fail "README.txt does not explain the box '$box'"
+done
+echo "check_package: $zip: ok ($(stat -c %s "$zip") bytes: LICENSE.txt README.txt touch-calibrate.exe $starter)"
