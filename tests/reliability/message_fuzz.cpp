@@ -122,9 +122,11 @@ class MessageFeed final : public reliability::EventFeed {
         sim::inject_pen_down(x, y);
         break;
       case 5:
-      case 12:
         pick_position(state, &x, &y);
         sim::inject_pen_move(x, y);
+        break;
+      case 12:  // a timer message outside the timer: one left queued, or another program's
+        sim::inject_timer_tick();
         break;
       case 6:
         pick_position(state, &x, &y);
@@ -137,7 +139,11 @@ class MessageFeed final : public reliability::EventFeed {
         sim::begin_settle();
         break;
       case 9:
-        sim::inject_expose_window();
+        if (rare) {
+          sim::inject_end_session();
+        } else {
+          sim::inject_expose_window();
+        }
         break;
       case 10: {
         const std::uint8_t code = in_.byte();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every executable script of the project takes --help and -h: usage on standard output, nothing
 # on standard error, every line under 80 columns, exit 0; and answers an unknown option with one
-# line on standard error ending "(see --help)", exit 2, having done nothing else.
+# line on standard error that begins with its name and ends "unknown option 'X' (see --help)",
+# exit 2, having done nothing else. The glyph table's generator is one of them.
 # Usage: script_help_test.sh SOURCE_DIR
 set -euo pipefail
 
@@ -10,7 +11,7 @@ case ${1:-} in
     echo "usage: tests/scripts/script_help_test.sh SOURCE_DIR"
     echo
     echo "Checks --help, -h and an unknown option of every executable script in"
-    echo "SOURCE_DIR (tools/, tests/, bench/, .ci/)."
+    echo "SOURCE_DIR (tools/, tests/, bench/, .ci/, platform/)."
     exit 0
     ;;
   -*) echo "script_help_test: unknown option '$1' (see --help)" >&2; exit 2 ;;
@@ -29,8 +30,10 @@ fail() {
 scripts=()
 while IFS= read -r script; do
   [[ $(head -c 2 "$root/$script") == '#!' ]] && scripts+=("$script")
-done < <(cd "$root" && find tools tests bench .ci -type f -perm -u+x -not -path '*/corpus/*' | sort)
+done < <(cd "$root" && find tools tests bench .ci platform -type f -perm -u+x -not -path '*/corpus/*' | sort)
 ((${#scripts[@]} >= 10)) || fail "only ${#scripts[@]} scripts found under $root"
+[[ " ${scripts[*]} " == *" platform/sim/canvas/glyphs/make_glyph_table "* ]] ||
+  fail "the glyph table's generator is not among the scripts found"
 
 for script in "${scripts[@]}"; do
   for option in --help -h; do
@@ -51,8 +54,18 @@ for script in "${scripts[@]}"; do
   [[ $status -eq 2 ]] || fail "$script --no-such-option: exit status $status, not 2"
   [[ ! -s $work/out ]] || fail "$script --no-such-option: wrote to standard output"
   [[ $(wc -l <"$work/err") -eq 1 ]] || fail "$script --no-such-option: not one line: $(cat "$work/err")"
-  grep -q -- "--no-such-option.*(see --help)$" "$work/err" ||
-    fail "$script --no-such-option: the line does not name it and end (see --help): $(cat "$work/err")"
+  grep -q -- "unknown option '--no-such-option' (see --help)$" "$work/err" ||
+    fail "$script --no-such-option: the line does not end \"unknown option '--no-such-option' (see --help)\": $(cat "$work/err")"
+  # The line begins with the script's name, as its user typed it or without the folder; a name
+  # as plain as "run" only with its folder.
+  name=$(basename "$script")
+  name=${name%.*}
+  if [[ ${#name} -le 3 ]]; then prefixes=("$script"); else prefixes=("$script" "$name"); fi
+  named=no
+  for prefix in "${prefixes[@]}"; do
+    [[ $(head -c $((${#prefix} + 2)) "$work/err") == "$prefix: " ]] && named=yes
+  done
+  [[ $named == yes ]] || fail "$script --no-such-option: the line does not begin with its name: $(cat "$work/err")"
   # Nothing was made: the scratch folder holds only the test's own files.
   [[ $(find "$work" -mindepth 1 -not -name out -not -name err | wc -l) -eq 0 ]] ||
     fail "$script: left files behind in its working folder"
