@@ -2,7 +2,8 @@
 // the one registry behind the port, without port calls.
 #include <vector>
 
-#include "platform/sim/registry/registry_internal.h"
+#include "platform/sim/registry/code_page_edge.h"
+#include "platform/sim/registry/registry_state.h"
 #include "platform/sim/registry/sim_registry.h"
 #include "tests/registry_contract/contract_fixture.h"
 

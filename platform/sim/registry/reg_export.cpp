@@ -7,8 +7,9 @@
 #include <fstream>
 #include <string>
 
+#include "platform/sim/registry/code_page_edge.h"
 #include "platform/sim/registry/reg_text.h"
-#include "platform/sim/registry/registry_internal.h"
+#include "platform/sim/registry/registry_state.h"
 
 namespace sim {
 
