@@ -120,6 +120,18 @@ TEST(EveryCrossReachable, NeedsEachLineOfEachAxis) {
       {"stored gain 65534 read as -2", 1013, 65534, 1000, 65532, true},
       {"y offset 0: every row above the screen", 1024, 0, 0, 0, false},
       {"y offset 400: only the bottom row out of reach", 1024, 0, 400, 0, false},
+      // The scan's bounds: a line met by the first or the last pixel of its axis alone, and one
+      // step further, by none. x = 0 under offset 1084 is placed at 60, the window's edge for the
+      // cross at 20; x = 1023 under 961 at 960, for the cross at 1000. y = 0 under 1128 is placed
+      // at 104 * 600 / 1024 = 60; y = 599 (normalised 2) under 924 at 922 * 600 / 1024 = 540.
+      {"x offset 1084: the left-hand crosses met by the first column only", 1084, 0, 1024, 0, true},
+      {"x offset 1085: the left-hand crosses past the first column", 1085, 0, 1024, 0, false},
+      {"x offset 961: the right-hand crosses met by the last column only", 961, 0, 1024, 0, true},
+      {"x offset 960: the right-hand crosses past the last column", 960, 0, 1024, 0, false},
+      {"y offset 1128: the top crosses met by the first row only", 1024, 0, 1128, 0, true},
+      {"y offset 1129: the top crosses past the first row", 1024, 0, 1129, 0, false},
+      {"y offset 924: the bottom crosses met by the last row only", 1024, 0, 924, 0, true},
+      {"y offset 923: the bottom crosses past the last row", 1024, 0, 923, 0, false},
   };
   for (const Case& c : cases) {
     CalibrationState s = tablet_1024x600();

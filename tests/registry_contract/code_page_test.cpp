@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/sim/registry/code_page.h"
 #include "platform/sim/registry/sim_registry.h"
@@ -37,6 +38,36 @@ TEST(CodePage, BothWaysOverEachKindOfCharacter) {
     EXPECT_EQ(sim::utf16_to_ansi(c.code_page, c.text), c.bytes);
     EXPECT_EQ(sim::ansi_to_utf16(c.code_page, c.bytes), c.text);
   }
+}
+
+// Code page 1252 over every byte, both ways: 0x80 to 0x9F as the code page's table has them (its
+// five unassigned bytes as the control characters of the same number), every other byte the
+// character of its own number, up to U+00A0 and U+00FF at the edges. One byte a character each
+// way, and no unit between U+0080 and U+009F but those five, nor U+0100, has a byte.
+TEST(CodePage, Western1252BothWaysOverEveryByte) {
+  const char16_t high_controls[32] = {
+      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+  std::string bytes;
+  std::u16string text;
+  for (int b = 0; b < 256; ++b) {
+    bytes.push_back(static_cast<char>(b));
+    text.push_back(b >= 0x80 && b < 0xA0 ? high_controls[b - 0x80] : static_cast<char16_t>(b));
+  }
+  EXPECT_EQ(sim::ansi_to_utf16(CodePage::WESTERN, bytes), text);
+  std::string back(256, '\0');
+  EXPECT_EQ(sim::utf16_to_ansi(CodePage::WESTERN, text.data(), text.size(), &back[0]), 256u);
+  EXPECT_EQ(back, bytes);
+  EXPECT_EQ(sim::utf16_to_ansi(CodePage::WESTERN, u"\u00A0\u00FF"), "\xA0\xFF");
+  for (char16_t unit = 0x80; unit < 0xA0; ++unit) {
+    const bool unassigned =
+        unit == 0x81 || unit == 0x8D || unit == 0x8F || unit == 0x90 || unit == 0x9D;
+    EXPECT_EQ(sim::utf16_to_ansi(CodePage::WESTERN, std::u16string(1, unit)),
+              unassigned ? std::string(1, static_cast<char>(unit)) : "?")
+        << static_cast<int>(unit);
+  }
+  EXPECT_EQ(sim::utf16_to_ansi(CodePage::WESTERN, u"\u0100"), "?");
 }
 
 TEST(CodePage, WhatDoesNotConvertBecomesAQuestionMark) {
@@ -151,6 +182,40 @@ TEST_F(AnsiEdge, StringDataIsSizedAndCopiedInTheCodePage) {
   sim::RegValue stored;
   ASSERT_TRUE(reg.get_stored_value(platform::REG_ROOT_LOCAL_MACHINE, "K", "e", &stored));
   EXPECT_EQ(stored.data, (std::vector<std::uint8_t>{0xAC, 0x20, 0, 0}));
+  (void)reg.close_key(key);
+}
+
+// Every byte but the terminator through the single-byte calls in code page 1252: written, held as
+// 255 UTF-16 units, and read back as the same 256 bytes, the size counted in them.
+TEST_F(AnsiEdge, EveryWesternByteGoesInAndComesBackWithItsByteCount) {
+  reg.set_code_page(CodePage::WESTERN);
+  load("[HKEY_LOCAL_MACHINE\\K]\r\n");
+  platform::RegKey key = 0;
+  ASSERT_EQ(reg.open_key(platform::REG_ROOT_LOCAL_MACHINE, "K", 0, platform::REG_ACCESS_ALL, &key),
+            platform::REG_OK);
+  std::vector<std::uint8_t> bytes;
+  for (int b = 1; b < 256; ++b) {
+    bytes.push_back(static_cast<std::uint8_t>(b));
+  }
+  bytes.push_back(0);
+  ASSERT_EQ(reg.set_value(key, "all", platform::REG_TYPE_SZ, bytes.data(),
+                          static_cast<std::uint32_t>(bytes.size())),
+            platform::REG_OK);
+  sim::RegValue stored;
+  ASSERT_TRUE(reg.get_stored_value(platform::REG_ROOT_LOCAL_MACHINE, "K", "all", &stored));
+  EXPECT_EQ(stored.data.size(), 2 * bytes.size());
+  EXPECT_EQ(stored.data[2 * (0x80 - 1)], 0xAC);  // the euro sign, U+20AC
+  EXPECT_EQ(stored.data[2 * (0x80 - 1) + 1], 0x20);
+  EXPECT_EQ(stored.data[2 * (0xFF - 1)], 0xFF);  // U+00FF
+  EXPECT_EQ(stored.data[2 * (0xFF - 1) + 1], 0x00);
+  std::vector<std::uint8_t> read(300, 0xEE);
+  std::uint32_t length = 255;
+  EXPECT_EQ(reg.query_value(key, "all", nullptr, read.data(), &length), platform::REG_MORE_DATA);
+  EXPECT_EQ(length, 256u);
+  length = static_cast<std::uint32_t>(read.size());
+  EXPECT_EQ(reg.query_value(key, "all", nullptr, read.data(), &length), platform::REG_OK);
+  EXPECT_EQ(length, 256u);
+  EXPECT_EQ(std::vector<std::uint8_t>(read.begin(), read.begin() + length), bytes);
   (void)reg.close_key(key);
 }
 

@@ -79,6 +79,30 @@ TEST_F(RegEditorForm, TheEditorsOwnExportComesBackByteForByte) {
   EXPECT_EQ(std::string(value.data.begin(), value.data.end()), std::string("%PATH%;x", 9));
 }
 
+// Hex data long enough for four lines, broken as the editor breaks it: after the comma that takes
+// a line to 77 characters or more, each further line after two spaces, so 22 bytes behind the
+// name on the first line, 25 on each full one after it.
+TEST_F(RegEditorForm, LongHexDataIsBrokenOverLinesWhereTheEditorBreaksIt) {
+  std::vector<std::uint8_t> bytes;
+  for (int b = 0; b < 0x50; ++b) {
+    bytes.push_back(static_cast<std::uint8_t>(b));
+  }
+  ASSERT_TRUE(reg.set_value(REG_ROOT_CURRENT_USER, "K", "long", platform::REG_TYPE_BINARY, bytes));
+  const std::string value =
+      "\"long\"=hex:00,01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,14,15,\\\r\n"
+      "  16,17,18,19,1a,1b,1c,1d,1e,1f,20,21,22,23,24,25,26,27,28,29,2a,2b,2c,2d,2e,\\\r\n"
+      "  2f,30,31,32,33,34,35,36,37,38,39,3a,3b,3c,3d,3e,3f,40,41,42,43,44,45,46,47,\\\r\n"
+      "  48,49,4a,4b,4c,4d,4e,4f\r\n";
+  const std::string exported = sim::export_reg_text(reg, sim::RegFileFormat::VERSION5_ANSI);
+  EXPECT_NE(exported.find("\r\n[HKEY_CURRENT_USER\\K]\r\n" + value + "\r\n"), std::string::npos)
+      << exported;
+  reg.clear();
+  ASSERT_TRUE(import(exported));
+  sim::RegValue read;
+  ASSERT_TRUE(reg.get_value(REG_ROOT_CURRENT_USER, "K", "long", &read));
+  EXPECT_EQ(read.data, bytes);
+}
+
 TEST_F(RegEditorForm, EveryRootAndItsShortNameIsReadAndWrittenBack) {
   ASSERT_TRUE(
       import("Windows Registry Editor Version 5.00\r\n"

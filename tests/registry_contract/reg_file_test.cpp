@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/sim/registry/sim_registry.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -63,6 +63,10 @@ const char kEveryForm[] =
     "  62,00,00,00,\\\r\n"
     "# and one of the other kind\r\n"
     "  00,00\r\n"
+    "# a comment line of the other kind, between values\r\n"
+    "\"Commented\"=hex:0a,0b,\\ ; a comment after the backslash\r\n"
+    "  0c,\\ ; and on the next line\r\n"
+    "  0d ; and after the last byte\r\n"
     "\"Nothing\"=hex(0):\r\n"
     "\"Quad\"=hex(b):01,00,00,00,00,00,00,80\r\n"
     "\r\n"
@@ -90,6 +94,7 @@ TEST_F(RegFile, ImportReadsEveryValueForm) {
   EXPECT_EQ(stored.data, (Bytes{0x61, 0, 0, 0, 0x62, 0, 0, 0, 0, 0}));
   ASSERT_TRUE(reg.get_stored_value(hklm, params, "Quoted \"name\"", &stored));
   EXPECT_EQ(stored.data.size(), 2 * text_bytes.size());  // quoted strings are held in UTF-16
+  expect_value(hklm, params, "Commented", platform::REG_TYPE_BINARY, {10, 11, 12, 13});
   expect_value(hklm, params, "Nothing", platform::REG_TYPE_NONE, {});
   expect_value(hklm, params, "Quad", platform::REG_TYPE_QWORD, {1, 0, 0, 0, 0, 0, 0, 0x80});
   expect_value(REG_ROOT_CURRENT_USER, "Control Panel\\Mouse", "DoubleClickHeight",
@@ -336,6 +341,8 @@ TEST_F(RegFile, ExportReadsBackToTheSameTypesAndBytes) {
       {"multi", platform::REG_TYPE_MULTI_SZ, {'a', 0, 'b', 0, 0}},
       {"odd type", 0x12345, {9}},
       {"Name with \"quotes\" and \\", platform::REG_TYPE_DWORD, {0, 0, 0, 0}},
+      {"string with a carriage return", platform::REG_TYPE_SZ, {'a', '\r', 'b', 0}},
+      {"Name with a carriage\rreturn", platform::REG_TYPE_SZ, {'c', 'r', 0}},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(reg.set_value(hklm, "Round\\Trip", c.name, c.type, c.data));
@@ -359,18 +366,33 @@ TEST_F(RegFile, ExportReadsBackToTheSameTypesAndBytes) {
   EXPECT_EQ(sim::export_reg_text(reg), exported);
 }
 
-TEST_F(RegFile, FilesOnDiskRoundTripAndMissingOnesAreNamed) {
+// The files on disk, in a folder of the test's own.
+class RegFileOnDisk : public tests::ScratchFolderTest {
+ protected:
+  RegFileOnDisk() : ScratchFolderTest("reg_file") {}
+  void SetUp() override {
+    ScratchFolderTest::SetUp();
+    reg.clear();
+  }
+  void TearDown() override {
+    reg.clear();
+    ScratchFolderTest::TearDown();
+  }
+
+  sim::Registry& reg = sim::registry();
+};
+
+TEST_F(RegFileOnDisk, FilesRoundTripAndMissingOnesAreNamed) {
   sim::install_builtin_tablet(reg);
-  const std::string path = ::testing::TempDir() + "store_round_trip.reg";
+  const std::string path = this->path("store_round_trip.reg");
   std::string error;
   ASSERT_TRUE(sim::export_reg_file(reg, path, &error)) << error;
   const std::string exported = sim::export_reg_text(reg);
   reg.clear();
   ASSERT_TRUE(sim::import_reg_file(reg, path, &error)) << error;
   EXPECT_EQ(sim::export_reg_text(reg), exported);
-  std::remove(path.c_str());
 
-  const std::string missing = ::testing::TempDir() + "no_such_dir/none.reg";
+  const std::string missing = this->path("no_such_dir/none.reg");
   EXPECT_FALSE(sim::import_reg_file(reg, missing, &error));
   EXPECT_NE(error.find(missing), std::string::npos) << error;
   EXPECT_FALSE(sim::export_reg_file(reg, missing, &error));

@@ -219,6 +219,41 @@ TEST_F(HeadlessCommandTest, AnOutputThatCannotBeMadeRefusesTheRunBeforeItStarts)
   }
 }
 
+// A run refused before it starts keeps every output file that was there, byte for byte: a
+// mistyped command line costs the user nothing, whether the refusal comes before the outputs are
+// made or after (an output that cannot be made, after the ones that exist).
+TEST_F(HeadlessCommandTest, ARefusedRunKeepsTheOutputFilesThatWereThereByteForByte) {
+  write("bad.txt", "down 20 20\nup 20\n");
+  write(
+      "broken.reg",
+      "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\X]\r\n\"a\"=dword:xyz\r\n");
+  const std::string names[] = {"events.txt", "shot.png", "report.png", "saved.reg"};
+  const std::string three = " --log " + path("events.txt") + " --screenshot " + path("shot.png") +
+                            " --report " + path("report.png");
+  const std::string four = three + " --save-registry " + path("saved.reg");
+  struct Case {
+    const char* refusal;
+    std::string arguments;
+  };
+  const Case cases[] = {
+      {"an unknown option after the outputs", "--headless" + four + " --frobnicate"},
+      {"a script error", "--headless --script " + path("bad.txt") + four},
+      {"a registry file that does not read", "--headless --registry " + path("broken.reg") + four},
+      {"an output that cannot be made after them",
+       "--headless" + three + " --save-registry " + path("no-such-folder/saved.reg")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    for (const std::string& name : names) {
+      write(name, std::string("the user's own \0\xff\r\n", 19) + name);
+    }
+    EXPECT_EQ(run(c.arguments), 2);
+    for (const std::string& name : names) {
+      EXPECT_EQ(read(name), std::string("the user's own \0\xff\r\n", 19) + name) << name;
+    }
+  }
+}
+
 // A full disk after the run: the file that failed, and what was saved all the same.
 TEST_F(HeadlessCommandTest, AnOutputFailingAfterTheRunSaysWhatWasSaved) {
   write("esc.txt", "key esc\n");

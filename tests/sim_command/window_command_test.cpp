@@ -75,6 +75,29 @@ TEST_F(DesktopCommandTest, WithoutADisplayTheHintIsToRunHeadless) {
   EXPECT_NE(err.find("use --headless"), std::string::npos) << err;
 }
 
+// A start refused before the window opens (no display, after the outputs were made; a bad
+// option, before) keeps every output file that was there, byte for byte.
+TEST_F(DesktopCommandTest, ARefusedStartKeepsTheOutputFilesThatWereThereByteForByte) {
+  const std::string runtime = path("run");
+  ASSERT_EQ(std::system(("mkdir -p '" + runtime + "'").c_str()), 0);
+  const std::string environment =
+      "XDG_RUNTIME_DIR='" + runtime + "' XDG_DATA_HOME='" + path("data") + "'";
+  const std::string names[] = {"events.txt", "shot.png", "report.png"};
+  const std::string outputs = " --log " + path("events.txt") + " --screenshot " + path("shot.png") +
+                              " --report " + path("report.png");
+  for (const char* after : {"", " --frobnicate"}) {
+    SCOPED_TRACE(*after != '\0' ? "an unknown option after the outputs" : "no display");
+    for (const std::string& name : names) {
+      tests::write_file(path(name), std::string("the user's own \0\xff\r\n", 19) + name);
+    }
+    EXPECT_EQ(run(environment, outputs + after), 2);
+    for (const std::string& name : names) {
+      EXPECT_EQ(tests::read_file(path(name)), std::string("the user's own \0\xff\r\n", 19) + name)
+          << name;
+    }
+  }
+}
+
 TEST_F(DesktopCommandTest, HeadlessRunsDrawThePictureOfTheRunToo) {
   const std::string script = path("script.txt");
   std::ofstream(script) << "down 20 20\nup 22 20\nsettle\nkey esc\n";

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
 
 #include "calibration/user_texts.h"
 #include "platform/sim/desktop/instance_lock.h"
@@ -15,6 +20,22 @@ namespace {
 class InstanceLockTest : public tests::ScratchFolderTest {
  protected:
   InstanceLockTest() : ScratchFolderTest("instance_lock") {}
+  // The variables a test changed, as they were (nullopt: unset), put back after it.
+  void TearDown() override {
+    for (const auto& [name, value] : saved_) {
+      set_or_unset(name.c_str(), value ? value->c_str() : nullptr);
+    }
+    ScratchFolderTest::TearDown();
+  }
+  static void set_or_unset(const char* name, const char* value) {
+    if (value != nullptr) {
+      ::setenv(name, value, 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
 TEST_F(InstanceLockTest, OneHolderAtATimeUntilItLetsGo) {
@@ -35,16 +56,35 @@ TEST_F(InstanceLockTest, OneHolderAtATimeUntilItLetsGo) {
       << error;
 }
 
-TEST_F(InstanceLockTest, LockFileIsInTheUsersRuntimeFolder) {
-  const char* old = std::getenv("XDG_RUNTIME_DIR");
-  const std::string saved = old != nullptr ? old : "";
-  ::setenv("XDG_RUNTIME_DIR", "/run/user/1000", 1);
-  EXPECT_EQ(sim::instance_lock_path(), "/run/user/1000/touch-calibrate-sim.lock");
-  ::unsetenv("XDG_RUNTIME_DIR");
-  EXPECT_EQ(sim::instance_lock_path(),
-            "/tmp/touch-calibrate-sim-" + std::to_string(::getuid()) + ".lock");
-  if (old != nullptr) {
-    ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+// Where the lock lives decides who shares it: the runtime folder, else the temporary folder the
+// session set, else /tmp.
+TEST_F(InstanceLockTest, LockFileIsInTheUsersRuntimeFolderElseTheTemporaryOne) {
+  struct Case {
+    const char* runtime;    // XDG_RUNTIME_DIR, or null for unset
+    const char* temporary;  // TMPDIR, or null for unset
+    std::string folder;
+  };
+  const Case cases[] = {
+      {"/run/user/1000", "/scratch/tmp", "/run/user/1000"},
+      {nullptr, "/scratch/tmp", "/scratch/tmp"},
+      {nullptr, "/scratch/tmp//", "/scratch/tmp"},
+      {"", "/scratch/tmp", "/scratch/tmp"},
+      {nullptr, nullptr, "/tmp"},
+      {"run", "tmp", "/tmp"},  // relative folders are not taken
+  };
+  const std::string uid = std::to_string(::getuid());
+  for (const char* variable : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
+    const char* old = std::getenv(variable);
+    saved_.emplace_back(variable, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.runtime ? c.runtime : "(unset)") + " " +
+                 (c.temporary ? c.temporary : "(unset)"));
+    set_or_unset("XDG_RUNTIME_DIR", c.runtime);
+    set_or_unset("TMPDIR", c.temporary);
+    EXPECT_EQ(sim::instance_lock_path(),
+              c.folder + (c.folder == "/run/user/1000" ? "/touch-calibrate-sim.lock"
+                                                       : "/touch-calibrate-sim-" + uid + ".lock"));
   }
 }
 

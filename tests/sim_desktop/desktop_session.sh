@@ -299,11 +299,16 @@ refusals() {
   echo "key esc" | "$simulator" --headless --script - --save-registry "$work/good.reg" --log /dev/null ||
     fail "a registry file could not be made"
   # No display, or one that does not answer: one line of our own, none of SDL's about the
-  # session (XDG_RUNTIME_DIR unset, as in a bare shell).
+  # session (XDG_RUNTIME_DIR unset, as in a bare shell). The lock is then taken in TMPDIR, here
+  # the scratch folder's, so that no other simulator on the machine is seen, nor sees this one.
   (
     unset DISPLAY WAYLAND_DISPLAY XDG_RUNTIME_DIR
+    export TMPDIR=$work/tmp
+    mkdir -p "$TMPDIR"
     refused 2 "use --headless" --registry "$work/good.reg"
     DISPLAY=:4093 refused 2 "no display to open the window on" --registry "$work/good.reg"
+    [[ -e $TMPDIR/touch-calibrate-sim-$(id -u).lock ]] ||
+      fail "without a runtime folder the lock was not taken in TMPDIR"
   ) || fail "without a display"
   x_server_start 1280x800
   # An output that cannot be made refuses the run before the window opens.

@@ -278,29 +278,59 @@ constexpr char kOnTheCrosses[] =
     "down 20 20\nup 20 20\nsettle\ndown 20 580\nup 20 580\nsettle\n"
     "down 1000 580\nup 1000 580\nsettle\nanswer ok\ndown 1000 20\nup 1000 20\n";
 
-// A stored X gain of 65534 is -2, as the acceptance test reads it: under offset 1013 the
-// normalised 1004 of x = 20 is placed at 1013 + 2008 / 100 - 1004 = 29, and the 24 of x = 1000
-// at 1013 - 24 = 989. Read as unsigned, the gain would put them some 650000 pixels off.
-TEST_F(RunReportTest, TheOldPlacementReadsANegativeStoredGainAsTheAcceptanceTestDoes) {
-  ASSERT_TRUE(sim::registry().set_dword(platform::REG_ROOT_LOCAL_MACHINE,
-                                        sim::kBuiltinTabletParametersPath, "VARA_X_offset", 1013));
-  ASSERT_TRUE(sim::registry().set_dword(platform::REG_ROOT_LOCAL_MACHINE,
-                                        sim::kBuiltinTabletParametersPath, "VARA_X_gain", 65534));
-  ASSERT_EQ(run(kOnTheCrosses), 0);
-  ASSERT_EQ(state().acceptance_calibration, ACCEPT_LOADED);
-  const std::string text = summary();
-  EXPECT_NE(line_with(text, "top-left cross").find("; the old calibration puts it at (29, 19)"),
-            std::string::npos)
-      << text;
-  EXPECT_NE(
-      line_with(text, "bottom-right cross").find("; the old calibration puts it at (989, 579)"),
-      std::string::npos)
-      << text;
+// Touches on the four crosses of 1366 x 768, then OK.
+constexpr char kOnTheWideCrosses[] =
+    "down 20 20\nup 20 20\nsettle\ndown 20 748\nup 20 748\nsettle\n"
+    "down 1346 748\nup 1346 748\nsettle\nanswer ok\ndown 1346 20\nup 1346 20\n";
 
-  sim::Framebuffer picture;
-  sim::draw_report(*observer_, state(), session_->log(), &picture);
-  EXPECT_EQ(picture.pixel(29, 19), sim::kReportOld);
-  EXPECT_EQ(picture.pixel(989, 579), sim::kReportOld);
+// A stored gain of 65534 is -2, as the acceptance test reads it, on either axis. X on 1024 x 600
+// under offset 1013: the normalised 1004 of x = 20 is placed at 1013 + 2008 / 100 - 1004 = 29,
+// the 24 of x = 1000 at 1013 - 24 = 989. Y on 1366 x 768, a height that is no multiple of 100,
+// under offset 1000: the 998 of y = 20 at (1000 + 1996 / 100 - 998) * 768 / 1024 = 15, the 27 of
+// y = 748 at (1000 - 27) * 768 / 1024 = 729, while x keeps the offset 1030: 20 * 1366 / 1024 = 26
+// and 1015 * 1366 / 1024 = 1353. Read as unsigned, the gain would put them some hundreds of
+// thousands of pixels off.
+TEST_F(RunReportTest, TheOldPlacementReadsANegativeStoredGainAsTheAcceptanceTestDoes) {
+  struct Case {
+    const char* offset_name;
+    std::uint32_t offset;
+    const char* gain_name;
+    std::int32_t width, height;
+    const char* script;
+    PenPoint top_left, bottom_right;
+  };
+  const Case cases[] = {
+      {"VARA_X_offset", 1013, "VARA_X_gain", 1024, 600, kOnTheCrosses, {29, 19}, {989, 579}},
+      {"VARA_Y_offset", 1000, "VARA_Y_gain", 1366, 768, kOnTheWideCrosses, {26, 15}, {1353, 729}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gain_name);
+    SetUp();
+    observer_ = std::make_unique<sim::RunObserver>();
+    ASSERT_TRUE(sim::registry().set_dword(platform::REG_ROOT_LOCAL_MACHINE,
+                                          sim::kBuiltinTabletParametersPath, c.offset_name,
+                                          c.offset));
+    ASSERT_TRUE(sim::registry().set_dword(platform::REG_ROOT_LOCAL_MACHINE,
+                                          sim::kBuiltinTabletParametersPath, c.gain_name, 65534));
+    sim::SessionOptions options;
+    options.screen_width = c.width;
+    options.screen_height = c.height;
+    ASSERT_EQ(run(c.script, options), 0);
+    ASSERT_EQ(state().acceptance_calibration, ACCEPT_LOADED);
+    const std::string text = summary();
+    const auto at = [](PenPoint p) {
+      return "; the old calibration puts it at (" + std::to_string(p.x) + ", " +
+             std::to_string(p.y) + ")";
+    };
+    EXPECT_NE(line_with(text, "top-left cross").find(at(c.top_left)), std::string::npos) << text;
+    EXPECT_NE(line_with(text, "bottom-right cross").find(at(c.bottom_right)), std::string::npos)
+        << text;
+
+    sim::Framebuffer picture;
+    sim::draw_report(*observer_, state(), session_->log(), &picture);
+    EXPECT_EQ(picture.pixel(c.top_left.x, c.top_left.y), sim::kReportOld);
+    EXPECT_EQ(picture.pixel(c.bottom_right.x, c.bottom_right.y), sim::kReportOld);
+  }
 }
 
 // A run that tested its touches against the default says so where it places them, and places
@@ -351,6 +381,28 @@ TEST(PlacementTest, ASolvedNegativeGainIsPlacedAsItsStoredForm) {
   DriverCalibration stored = solved;
   stored.x_gain = 65534;
   EXPECT_EQ(sim::placed_by(stored, corner, s), (PenPoint{29, 19}));
+}
+
+// The same on the y axis, on a height that is no multiple of 100: the normalised 998 under
+// offset 1000 and gain -2 is placed at (1000 + 19 - 998) * 768 / 1024 = 15, and x at
+// (1024 - 1010) * 1366 / 1024 = 18.
+TEST(PlacementTest, ASolvedNegativeYGainIsPlacedAsItsStoredForm) {
+  CalibrationState s{};
+  s.screen_width = 1366;
+  s.screen_height = 768;
+  sim::CornerTrail corner{};
+  corner.average_x = 1010;
+  corner.average_y = 998;
+  DriverCalibration solved{};
+  solved.x_offset = 1024;
+  solved.x_gain_div = 100;
+  solved.y_offset = 1000;
+  solved.y_gain = -2;
+  solved.y_gain_div = 100;
+  EXPECT_EQ(sim::placed_by(solved, corner, s), (PenPoint{18, 15}));
+  DriverCalibration stored = solved;
+  stored.y_gain = 65534;
+  EXPECT_EQ(sim::placed_by(stored, corner, s), (PenPoint{18, 15}));
 }
 
 TEST_F(RunReportTest, WithoutADeviceNothingIsLoadedOrReached) {
@@ -489,6 +541,13 @@ TEST(RunVerdictTest, TheLogTellsWhatTheRunCameTo) {
       {{"control 163 -> 0", "param 1 2 3 4 5 6", "box \"Error\" \"Registry not found\" 0 -> ok"},
        sim::Verdict::ERROR,
        "error: \"Registry not found\"; the driver has the new values"},
+      // A rotated screen on a tablet without the device: the rotation's box ended the run, and
+      // the box that followed closed at once; the verdict names the first.
+      {{"box \"Error\" \"\\xC8\\xAD\\xB8\\xE9 \\xC8\\xB8\" 0 -> ok",
+        "box \"Error\" \"Registry not found \\n   Quit program\" 0 -> none", "control 162 -> 0",
+        "exit 0"},
+       sim::Verdict::ERROR,
+       "error: \"\\xC8\\xAD\\xB8\\xE9 \\xC8\\xB8\"; nothing stored"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -3,7 +3,6 @@
 // no file can be written.
 #include <gtest/gtest.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "platform/sim/screen/framebuffer.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -77,15 +77,21 @@ void PrintTo(const Format& f, std::ostream* os) {
   *os << f.colours << " colours";
 }
 
-class PngFormat : public ::testing::TestWithParam<Format> {};
+class PngFormat : public tests::ScratchFolderTest, public ::testing::WithParamInterface<Format> {
+ protected:
+  PngFormat() : ScratchFolderTest("png_format") {}
+};
+
+class PngWriter : public tests::ScratchFolderTest {
+ protected:
+  PngWriter() : ScratchFolderTest("png_writer") {}
+};
 
 TEST_P(PngFormat, TakesTheFewestBitsThatHoldTheColoursAndReadsBackExactly) {
   const Format f = GetParam();
   // 23 pixels wide, so a packed row ends in a part-filled byte at every depth.
   const sim::Framebuffer framebuffer = picture(23, 40, f.colours);
-  // Each case runs in a process of its own, beside the others.
-  const std::string path = ::testing::TempDir() + "/screen-" + std::to_string(getpid()) + "-" +
-                           std::to_string(f.colours) + ".png";
+  const std::string path = this->path("screen.png");
   std::string error = "untouched";
   ASSERT_TRUE(sim::write_png(framebuffer, path, &error)) << error;
 
@@ -110,34 +116,37 @@ INSTANTIATE_TEST_SUITE_P(ByColourCount, PngFormat,
                            return "Colours" + std::to_string(p.param.colours);
                          });
 
-TEST(PngWriter, ImageMagickReadsTheScreenshotBackPixelForPixel) {
+TEST_F(PngWriter, ImageMagickReadsTheScreenshotBackPixelForPixel) {
   ASSERT_EQ(std::system("command -v convert >/dev/null 2>&1"), 0)
       << "ImageMagick's convert is not installed (tools/install-deps native)";
   for (const int colours : {4, 300}) {
     SCOPED_TRACE(colours);
     const sim::Framebuffer framebuffer = picture(101, 37, colours);
-    const std::string stem = ::testing::TempDir() + "/magick-" + std::to_string(getpid());
-    const std::string path = stem + ".png";
-    const std::string raw = stem + ".rgb";
-    ASSERT_TRUE(sim::write_png(framebuffer, path, nullptr));
-    ASSERT_EQ(std::system(("convert '" + path + "' -depth 8 'rgb:" + raw + "'").c_str()), 0);
+    const std::string png = path("screen.png");
+    const std::string raw = path("screen.rgb");
+    ASSERT_TRUE(sim::write_png(framebuffer, png, nullptr));
+    // ImageMagick's own temporary files go to the folder too, and are gone with it.
+    ASSERT_EQ(std::system(("MAGICK_TEMPORARY_PATH='" + folder() + "' convert '" + png +
+                           "' -depth 8 'rgb:" + raw + "'")
+                              .c_str()),
+              0);
     const std::vector<unsigned char> read = file_bytes(raw);
     EXPECT_EQ(std::vector<png_byte>(read.begin(), read.end()), rgb_of(framebuffer));
   }
 }
 
-TEST(PngWriter, FailsWithAMessageNamingTheFile) {
+TEST_F(PngWriter, FailsWithAMessageNamingTheFile) {
   sim::Framebuffer framebuffer;
   framebuffer.resize(4, 4);
-  const std::string path = ::testing::TempDir() + "/no-such-directory/screen.png";
+  const std::string missing = path("no-such-directory/screen.png");
   std::string error;
-  EXPECT_FALSE(sim::write_png(framebuffer, path, &error));
-  EXPECT_NE(error.find(path), std::string::npos) << error;
-  EXPECT_FALSE(sim::write_png(framebuffer, path, nullptr));
+  EXPECT_FALSE(sim::write_png(framebuffer, missing, &error));
+  EXPECT_NE(error.find(missing), std::string::npos) << error;
+  EXPECT_FALSE(sim::write_png(framebuffer, missing, nullptr));
 
   sim::Framebuffer empty;
   empty.resize(0, 0);
-  const std::string empty_path = ::testing::TempDir() + "/empty.png";
+  const std::string empty_path = path("empty.png");
   error.clear();
   EXPECT_FALSE(sim::write_png(empty, empty_path, &error));
   EXPECT_FALSE(error.empty());

@@ -34,8 +34,10 @@ fail() {
   exit 1
 }
 
+# shellcheck source=../support/require_tools.sh
+source "$(dirname "$(realpath "$0")")/../support/require_tools.sh"
+require_tools check_executable "$objdump" "$windres" xmllint
 [[ -f $exe ]] || fail "no such file"
-command -v "$objdump" >/dev/null || fail "$objdump not found (binutils-mingw-w64-i686)"
 headers=$("$objdump" -p "$exe" 2>&1) || fail "not readable as a PE file: $headers"
 
 grep -q 'file format pei-i386$' <<<"$headers" || fail "not a PE image for i386"
@@ -70,8 +72,6 @@ awk -F'\t' '{ printf "  %-18s %s\n", $1, $2 }' <<<"$imports"
 
 # The manifest: the loader reads resource 1 of type RT_MANIFEST (24) of a program, and only that
 # one. windres prints it as string literals; they are joined back into the file's bytes.
-command -v "$windres" >/dev/null || fail "$windres not found (binutils-mingw-w64-i686)"
-command -v xmllint >/dev/null || fail "xmllint not found (libxml2-utils)"
 resources=$("$windres" -J coff -i "$exe" -O rc 2>&1) || fail "resources not readable: $resources"
 manifests=$(grep -c '^[^ ]* 24 /\* RT_MANIFEST \*/$' <<<"$resources" || true)
 [[ $manifests -eq 1 ]] || fail "has $manifests manifests, expected one"

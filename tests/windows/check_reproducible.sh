@@ -33,7 +33,9 @@ fail() {
 build=$(realpath "$1")
 root=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
 [[ -d $root ]] || fail "the sources of $build are not at '$root'"
-command -v git >/dev/null || fail "git is not installed"
+# shellcheck source=../support/require_tools.sh
+source "$(dirname "$(realpath "$0")")/../support/require_tools.sh"
+require_tools check_reproducible git
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 zip_name=package/touch-calibrate-$version-win32.zip
 

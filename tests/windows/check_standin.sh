@@ -27,9 +27,10 @@ if [[ $# -ne 3 ]]; then
   exit 2
 fi
 here=$(dirname "$(realpath "$0")")
-for tool in wine wineboot wineserver winepath; do
-  command -v "$tool" >/dev/null || { echo "check_standin: $tool is not installed" >&2; exit 2; }
-done
+objdump=${OBJDUMP:-i686-w64-mingw32-objdump}
+# shellcheck source=../support/require_tools.sh
+source "$here/../support/require_tools.sh"
+require_tools check_standin wine wineboot wineserver winepath "$objdump"
 [[ -f $1 && -f $2 ]] || { echo "check_standin: no probe at $1 or no library at $2" >&2; exit 2; }
 probe=$(realpath "$1")
 standin=$(realpath "$2")
@@ -40,7 +41,6 @@ logs=$(realpath "$3")
 source "$here/wine_session.sh"
 
 # The library exports exactly the two names the program imports, and needs only KERNEL32.
-objdump=${OBJDUMP:-i686-w64-mingw32-objdump}
 headers=$("$objdump" -p "$standin") || fail "$standin is not readable as a PE file"
 exports=$(sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$headers" |
   awk '/^[[:space:]]*\[ *[0-9]+\]/ { print $NF }' | sort | paste -sd' ')

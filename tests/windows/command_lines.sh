@@ -33,9 +33,9 @@ if [[ $# -ne 3 ]]; then
   exit 2
 fi
 here=$(dirname "$(realpath "$0")")
-for tool in wine wineboot wineserver winepath; do
-  command -v "$tool" >/dev/null || { echo "command_lines: $tool is not installed" >&2; exit 2; }
-done
+# shellcheck source=../support/require_tools.sh
+source "$here/../support/require_tools.sh"
+require_tools command_lines wine wineboot wineserver winepath
 [[ -f $1 && -f $2 ]] || { echo "command_lines: no probe at $1 or no launcher at $2" >&2; exit 2; }
 probe=$(realpath "$1")
 launcher=$(realpath "$2")

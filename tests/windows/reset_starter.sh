@@ -36,9 +36,9 @@ if [[ $# -ne 4 ]]; then
   exit 2
 fi
 here=$(dirname "$(realpath "$0")")
-for tool in wine wineboot wineserver winepath Xvfb xdotool xwd convert cmake; do
-  command -v "$tool" >/dev/null || { echo "reset_starter: $tool is not installed" >&2; exit 2; }
-done
+# shellcheck source=../support/require_tools.sh
+source "$here/../support/require_tools.sh"
+require_tools reset_starter wine wineboot wineserver winepath Xvfb xdotool xwd convert cmake
 for file in "$1" "$2" "$3"; do
   [[ -f $file ]] || { echo "reset_starter: no file at $file" >&2; exit 2; }
 done

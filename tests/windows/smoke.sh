@@ -36,9 +36,9 @@ if [[ $# -ne 3 ]]; then
   exit 2
 fi
 here=$(dirname "$(realpath "$0")")
-for tool in wine wineboot wineserver winepath Xvfb xdotool xwd; do
-  command -v "$tool" >/dev/null || { echo "smoke: $tool is not installed" >&2; exit 2; }
-done
+# shellcheck source=../support/require_tools.sh
+source "$here/../support/require_tools.sh"
+require_tools smoke wine wineboot wineserver winepath Xvfb xdotool xwd
 [[ -f $1 ]] || { echo "smoke: no program at $1" >&2; exit 2; }
 [[ -f $2 ]] || { echo "smoke: no stand-in library at $2" >&2; exit 2; }
 exe=$(realpath "$1")

@@ -42,9 +42,9 @@ if [[ $# -ne 5 && $# -ne 6 ]]; then
   exit 2
 fi
 here=$(dirname "$(realpath "$0")")
-for tool in wine wineboot wineserver winepath Xvfb xdotool xwd convert; do
-  command -v "$tool" >/dev/null || { echo "start_cases: $tool is not installed" >&2; exit 2; }
-done
+# shellcheck source=../support/require_tools.sh
+source "$here/../support/require_tools.sh"
+require_tools start_cases wine wineboot wineserver winepath Xvfb xdotool xwd convert
 for file in "$1" "$2" "$3" "$4"; do
   [[ -f $file ]] || { echo "start_cases: no file at $file" >&2; exit 2; }
 done

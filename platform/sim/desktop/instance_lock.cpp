@@ -17,7 +17,14 @@ std::string instance_lock_path() {
   if (runtime != nullptr && runtime[0] == '/') {
     return std::string(runtime) + "/touch-calibrate-sim.lock";
   }
-  return "/tmp/touch-calibrate-sim-" + std::to_string(::getuid()) + ".lock";
+  // Without a runtime folder, the user's temporary folder: a session (or a test) that set
+  // TMPDIR keeps its lock to itself.
+  const char* temporary = std::getenv("TMPDIR");
+  std::string folder = temporary != nullptr && temporary[0] == '/' ? temporary : "/tmp";
+  while (folder.size() > 1 && folder.back() == '/') {
+    folder.pop_back();
+  }
+  return folder + "/touch-calibrate-sim-" + std::to_string(::getuid()) + ".lock";
 }
 
 InstanceLock::~InstanceLock() {

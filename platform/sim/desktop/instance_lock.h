@@ -7,7 +7,8 @@
 
 namespace sim {
 
-// $XDG_RUNTIME_DIR/touch-calibrate-sim.lock, else /tmp/touch-calibrate-sim-<uid>.lock.
+// $XDG_RUNTIME_DIR/touch-calibrate-sim.lock, else touch-calibrate-sim-<uid>.lock in $TMPDIR, or
+// in /tmp when TMPDIR is not set (either folder taken only when it is an absolute path).
 std::string instance_lock_path();
 
 enum class LockResult {

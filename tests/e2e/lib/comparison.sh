@@ -1,48 +1,7 @@
 # shellcheck shell=bash
-# What the end-to-end runner compares (sourced by run-scenario): the event log, assembled from
-# the stand-in library's log and the boxes the runner saw, and the registry values the program
-# touches, read from Wine's and the simulator's .reg exports.
-
-# box_text_from_trace N LOG [CODEPAGE]: the text of the N-th message box, from the msgbox
-# channel's trace of Wine (L"..." with \n, \r, \t, \", \\ and four-hex-digit escapes), turned
-# back into the program's bytes and escaped as the simulator's log escapes them. Wine turned the
-# bytes into characters with the ANSI code page: with 949 (the default 1252 otherwise) the text
-# is encoded to code page 949 again; 1252 keeps every byte from 0xA0 up as the same character,
-# as the Korean text's bytes all are.
-box_text_from_trace() {
-  grep -a 'trace:msgbox:MSGBOX_OnInit L"' "$2" | sed -n "${1}p" | CODEPAGE=${3:-1252} perl -ne '
-    use Encode qw(encode);
-    next unless /MSGBOX_OnInit L"(.*)"\r?$/;
-    my ($s, $text, $out) = ($1, "", "");
-    while ($s =~ /\G(?:\\(n|r|t|"|\\|[0-9a-fA-F]{4})|(.))/gs) {
-      if (defined $2) { $text .= $2; next; }
-      my %named = (n => 10, r => 13, t => 9, q{"} => 34, q{\\} => 92);
-      $text .= chr(exists $named{$1} ? $named{$1} : hex($1));
-    }
-    my @codes = map { ord } split //, $text;
-    @codes = unpack("C*", encode("cp949", $text)) if $ENV{CODEPAGE} eq "949";
-    for my $c (@codes) {
-      if ($c == 10) { $out .= "\\n"; }
-      elsif ($c == 92) { $out .= "\\\\"; }
-      elsif ($c == 34) { $out .= "\\\""; }
-      elsif ($c > 255) { $out .= sprintf("\\u{%04X}", $c); }
-      elsif ($c < 32 || $c >= 127) { $out .= sprintf("\\x%02X", $c); }
-      else { $out .= chr($c); }
-    }
-    print $out;'
-}
-
-# assemble_real_log DRIVER_LOG BOXES EXIT_STATUS: the driver's lines with each box line put in
-# after the driver lines written before it opened (BOXES: "COUNT<TAB>LINE"), then "exit STATUS".
-assemble_real_log() {
-  awk -F'\t' -v exit_status="$3" '
-    FILENAME == ARGV[1] { after[FNR] = $1; line[FNR] = $2; boxes = FNR; next }
-    { while (next_box < boxes && after[next_box + 1] < FNR) { next_box++; print line[next_box] }
-      print }
-    END { while (next_box < boxes) { next_box++; print line[next_box] }
-          print "exit " exit_status }
-  ' "$2" "$1"
-}
+# What the end-to-end runner compares (sourced by run-scenario and tools/try-windows): the event
+# log the player saw against the simulator's, and the registry values the program touches, read
+# from Wine's and the simulator's .reg exports.
 
 # reduce_sim_log LOG: the simulator's log as the runner can see the same events under Wine: a
 # box's style and answer are not visible from outside, so a box line keeps its title and text

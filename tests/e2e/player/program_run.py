@@ -1,0 +1,411 @@
+"""Plays a pen script against the Windows program's window the way a user would: the pen as the
+left button at exact screen pixels, Escape, the right button, keys, and the message boxes
+answered from the keyboard. Before each action the player waits for the state it needs (the
+calibration window mapped over the whole screen, a box up with its text traced, the keyboard
+focus taken), each wait with a deadline of its own that names what it waited for."""
+
+import os
+import subprocess
+import time
+
+import box_trace
+from steps import NotYet, StepFailed
+
+MAIN_TITLE = "Calibration"
+
+# Seconds each kind of step may take. Generous: a loaded machine slows Wine's start and its
+# timer, and a step that passes returns as soon as its state is there.
+START_LIMIT = 60
+WINDOW_LIMIT = 30
+BOX_LIMIT = 20
+CHECKPOINT_LIMIT = 20
+END_LIMIT = 60
+# A move right after a move waits until the program's window thread has slept this long without
+# waking: it has taken the first, which the platform would otherwise merge with the second into
+# one move while both are queued.
+IDLE_QUIET = 0.05
+
+# The keys that type a character of a `char N` line; printable ASCII goes by its keysym number.
+CHARACTER_KEYS = {27: "Escape", 13: "Return", 9: "Tab", 8: "BackSpace", 32: "space"}
+# Enter picks a box's default button and Escape Cancel; Wine's OK button has no mnemonic, so
+# Tab moves to it (from Cancel, the default of the question) before Enter.
+ANSWER_KEYS = {None: ["Return"], "ok": ["Tab", "Return"], "cancel": ["Escape"]}
+
+
+def exit_status(returncode):
+    """The status as a shell reports it: a signal's number plus 128."""
+    return 128 - returncode if returncode < 0 else returncode
+
+
+def thread_state(pid):
+    """The state letter and the context switch count of the process's first thread (the one that
+    runs the program's window and message loop), or None once the process has gone."""
+    try:
+        with open(f"/proc/{pid}/task/{pid}/status") as status:
+            fields = dict(line.split(":", 1) for line in status if ":" in line)
+        switches = int(fields["voluntary_ctxt_switches"]) + int(
+            fields["nonvoluntary_ctxt_switches"])
+        return fields["State"].split()[0], switches
+    except (OSError, KeyError, ValueError):
+        return None
+
+
+def lines_in(path):
+    with open(path, "rb") as file:
+        return file.read().count(b"\n")
+
+
+class Play:
+    """Everything one scenario's runs share: the screen, the steps, the settings and the counts
+    that go on from run to run (boxes are counted in one trace over all runs)."""
+
+    def __init__(self, screen, steps, args, comparison, pictures, box_pictures):
+        self.x, self.steps, self.args = screen, steps, args
+        self.width, self.height = args.screen
+        self.comparison, self.pictures, self.box_pictures = comparison, pictures, box_pictures
+        self.boxes_seen = 0
+        self.checkpoint_index = 0
+        self.failures = []
+
+    def report(self, text):
+        print(f"{self.args.name}: {text}", flush=True)
+        self.failures.append(text)
+
+
+class ProgramRun:
+    """One start of the program and the part of the script it plays."""
+
+    def __init__(self, play, process):
+        self.play, self.x, self.steps, self.args = play, play.x, play.steps, play.args
+        self.width, self.height = play.width, play.height
+        self.process = process
+        self.main = None  # the calibration window, once it covered the screen
+        self.pointer = self.x.pointer()
+        self.pen_down = False
+        self.last_event = None
+        self.pending_answer = None
+        self.observed_boxes = []  # (driver lines written before it opened, its event log line)
+
+    def running(self):
+        return self.process.poll() is None
+
+    # --- the program's windows ---------------------------------------------------------------
+    def windows(self):
+        return self.x.program_windows(self.process.pid)
+
+    def find_box(self):
+        for window in self.windows():
+            if window.title != MAIN_TITLE and (self.main is None or window.id != self.main.id):
+                return window
+        return None
+
+    def find_main(self):
+        for window in self.windows():
+            if window.title == MAIN_TITLE:
+                return window
+        return None
+
+    def wait_started(self):
+        self.steps.wait("the program's window or a box to appear", START_LIMIT,
+                        lambda: not self.running() or self.find_box() or self.find_main())
+
+    def main_window(self, number):
+        """The calibration window, mapped and covering the screen from (0, 0)."""
+        if self.main is not None and self.x.is_viewable(self.main.id):
+            return self.main
+        wanted = f"X=0 Y=0 WIDTH={self.width} HEIGHT={self.height}"
+
+        def covering():
+            if not self.running():
+                raise StepFailed(f"the program ended before line {number} of the script")
+            window = self.find_main()
+            if window is None:
+                raise NotYet("no calibration window is mapped")
+            if window.geometry() != wanted:
+                raise NotYet(f"the window is at {window.geometry()}")
+            return window
+
+        self.main = self.steps.wait(
+            f"line {number}: the calibration window to cover the {self.width}x{self.height} "
+            "screen", WINDOW_LIMIT, covering)
+        return self.main
+
+    def focus_main(self, number):
+        main = self.main_window(number)
+        self.steps.wait(f"line {number}: the calibration window to take the focus", WINDOW_LIMIT,
+                        lambda: self.x.take_focus(main.id))
+
+    def ready(self, number):
+        """Before an input event: the boxes answered and the window there to receive it."""
+        self.handle_boxes()
+        if not self.running():
+            raise StepFailed(f"the program ended before line {number} of the script")
+        self.main_window(number)
+
+    # --- boxes -------------------------------------------------------------------------------
+    def handle_boxes(self):
+        while self.running():
+            box = self.find_box()
+            if box is None:
+                return
+            self.answer_box(box)
+
+    def answer_box(self, box):
+        """Answers the box that is up: the queued answer, or its default button. A window that
+        goes before it is ready was no box to answer (a box that closes by itself shows in the
+        count of boxes opened against those seen)."""
+        number = self.play.boxes_seen + 1
+        what = f"box {number} '{box.title}'"
+        texts = []
+
+        def box_ready():
+            if not self.running() or not self.x.is_viewable(box.id):
+                return "gone"
+            texts[:] = box_trace.traced_texts(self.args.program_log)
+            if len(texts) < number:
+                raise NotYet(f"Wine has traced {len(texts)} boxes")
+            if not self.x.take_focus(box.id):
+                raise NotYet("the focus is elsewhere")
+            return "ready"
+
+        if self.steps.wait(f"{what} to be traced and take the focus", BOX_LIMIT,
+                           box_ready) == "gone":
+            return
+        self.play.boxes_seen = number
+        text = box_trace.logged_form(texts[number - 1], self.args.codepage)
+        if self.play.box_pictures is not None:
+            self.play.box_pictures.keep(f"box-{number}")
+        self.observed_boxes.append((lines_in(self.args.driver_log),
+                                    f'box "{box.title}" "{text}"'))
+        keys = ANSWER_KEYS[self.pending_answer]
+        self.pending_answer = None
+        for key in keys:
+            self.x.press_chord(key)
+        self.steps.wait(f"{what} to close after {' '.join(keys)}", BOX_LIMIT,
+                        lambda: not self.running() or not self.x.is_viewable(box.id))
+
+    # --- checkpoints -------------------------------------------------------------------------
+    def checkpoint(self, number):
+        index = self.play.checkpoint_index
+        self.play.checkpoint_index += 1
+        if self.play.pictures is not None:
+            self.handle_boxes()
+            self.play.pictures.keep(f"screen-{index + 1}")
+            return
+        comparison = self.play.comparison
+
+        def matched():
+            self.handle_boxes()
+            if not self.running():
+                return "ended"
+            return "matched" if comparison.matches(index) else None
+
+        try:
+            outcome = self.steps.wait(f"line {number}: the screen to be the simulator's",
+                                      CHECKPOINT_LIMIT, matched)
+        except StepFailed:
+            outcome = "differs"
+        if outcome == "matched":
+            for point in comparison.planted_pixels_missed(index):
+                self.play.report(f"at line {number} the comparison misses a blue pixel planted "
+                                 f"at {point} in the prompt row")
+            # The finishing frame of a slide that ends exactly on its corner changes no pixel;
+            # a few timer periods let it come before the next event.
+            time.sleep(0.1)
+            return
+        self.play.report(f"the screen at line {number} differs from the simulator's:\n"
+                         + "\n".join(comparison.report_mismatch(index)))
+
+    # --- a second copy -----------------------------------------------------------------------
+    def second_start(self, number):
+        """A second copy while this one runs must end at once, with 0, without calling the
+        control library."""
+        self.ready(number)
+        with open(self.args.driver_log, "rb") as log:
+            before = log.read()
+        with open(self.args.second_start_log, "ab") as log:
+            try:
+                status = exit_status(subprocess.run(self.args.command, cwd=self.args.run_dir,
+                                                    stdout=log, stderr=log,
+                                                    timeout=START_LIMIT).returncode)
+            except subprocess.TimeoutExpired:
+                raise StepFailed(f"a second start did not end within {START_LIMIT} s "
+                                 f"(line {number})") from None
+        if status != 0:
+            raise StepFailed(f"a second start ended with {status}, expected 0 (line {number})")
+        with open(self.args.driver_log, "rb") as log:
+            if log.read() != before:
+                raise StepFailed("a second start called the control library")
+        if not self.running():
+            raise StepFailed("the running program ended when a second one started")
+
+    # --- what the system or another program does ---------------------------------------------
+    def desktop_event(self, event, number):
+        """`expose`, `tick` and `end-session`: done to the window by the helper built beside the
+        stand-in, which a user cannot do."""
+        if self.args.desktop_events is None:
+            raise StepFailed(f"line {number}: '{event}' wants --desktop-events")
+        with open(self.args.desktop_events_log, "ab") as log:
+            try:
+                status = subprocess.run(["wine", self.args.desktop_events, event],
+                                        cwd=self.args.run_dir, stdout=log, stderr=log,
+                                        timeout=30).returncode
+            except subprocess.TimeoutExpired:
+                status = None
+        if status != 0:
+            raise StepFailed(f"line {number}: '{event}' could not be played (see "
+                             f"{os.path.basename(self.args.desktop_events_log)})")
+
+    # --- the script --------------------------------------------------------------------------
+    def input_taken(self, number):
+        """Waits until the window thread has slept through IDLE_QUIET seconds, unwoken."""
+        quiet = {"since": None, "state": None}
+
+        def slept_through():
+            now = time.monotonic()
+            state = thread_state(self.process.pid)
+            if state is None or not self.running():
+                return True
+            if state[0] != "S" or state != quiet["state"]:
+                quiet["since"], quiet["state"] = now, state
+                raise NotYet(f"the thread is {state[0]} after {state[1]} switches")
+            return now - quiet["since"] >= IDLE_QUIET
+
+        self.steps.wait(f"line {number}: the program to take the move before", WINDOW_LIMIT,
+                        slept_through, interval=0.01)
+
+    def move_pointer(self, x, y):
+        self.x.move_pointer(x, y)
+        self.pointer = (x, y)
+
+    def position(self, line):
+        x, y = line.int_word(0), line.int_word(1)
+        if x is None or y is None:
+            raise StepFailed(f"line {line.number}: {line.event} wants X and Y")
+        return x, y
+
+    def key_line(self, line, chord):
+        self.ready(line.number)
+        self.focus_main(line.number)
+        self.x.press_chord(chord)
+
+    def play_line(self, line):
+        number, event = line.number, line.event
+        if event == "screen-check" or event == "settle":
+            self.checkpoint(number)
+        elif event == "second-start":
+            self.second_start(number)
+        elif event in ("down", "right"):
+            x, y = self.position(line)
+            self.ready(number)
+            if self.pen_down:
+                raise StepFailed(f"line {number}: {event} while the pen is down")
+            if (x, y) != self.pointer:
+                self.move_pointer(x, y)
+            if event == "down":
+                self.x.button(1, True)
+                self.pen_down = True
+            else:
+                self.x.button(3, True)
+                self.x.button(3, False)
+        elif event == "move":
+            x, y = self.position(line)
+            self.ready(number)
+            # The X server reports no motion to where the pointer already is.
+            if (x, y) == self.pointer:
+                raise StepFailed(f"line {number}: a move to where the pen is cannot be played "
+                                 "under X")
+            if self.last_event == "move":
+                self.input_taken(number)
+            self.move_pointer(x, y)
+        elif event == "up":
+            x, y = self.position(line)
+            self.ready(number)
+            if not self.pen_down:
+                raise StepFailed(f"line {number}: up without down")
+            if (x, y) != self.pointer:
+                raise StepFailed(f"line {number}: up away from the pen; a move must take it "
+                                 "there first")
+            self.x.button(1, False)
+            self.pen_down = False
+        elif event == "key":
+            if line.words[:1] != ["esc"]:
+                raise StepFailed(f"line {number}: unknown key '{' '.join(line.words)}'")
+            self.key_line(line, "Escape")
+        elif event == "char":
+            code = line.int_word(0)
+            if code in CHARACTER_KEYS:
+                chord = CHARACTER_KEYS[code]
+            elif code is not None and 32 < code < 127:
+                chord = f"0x{code:x}"
+            else:
+                raise StepFailed(f"line {number}: character {' '.join(line.words)} cannot be "
+                                 "typed")
+            self.key_line(line, chord)
+        elif event == "close":
+            # Alt+F4 is the system's close request, whatever the window's frame.
+            self.key_line(line, "alt+F4")
+        elif event in ("expose", "tick", "end-session"):
+            self.ready(number)
+            self.desktop_event(event, number)
+        elif event == "wait":
+            milliseconds = line.int_word(0)
+            if milliseconds is None:
+                raise StepFailed(f"line {number}: wait wants milliseconds")
+            time.sleep(milliseconds / 1000)
+        elif event == "answer":
+            if line.words[:1] not in (["ok"], ["cancel"]):
+                raise StepFailed(f"line {number}: answer wants ok or cancel")
+            self.pending_answer = line.words[0]
+        else:
+            raise StepFailed(f"line {number}: '{event}' is not played under Wine")
+
+    def play_script(self, lines):
+        self.wait_started()
+        for line in lines:
+            self.play_line(line)
+            self.last_event = line.event
+
+    def finish(self):
+        """The boxes still to come answered, until the program has ended."""
+
+        def ended():
+            self.handle_boxes()
+            return not self.running()
+
+        self.steps.wait("the program to end after the script", END_LIMIT, ended)
+
+    def event_log(self, status):
+        """The driver's lines with each box line put in after the driver lines written before it
+        opened, then `exit STATUS`."""
+        with open(self.args.driver_log, "rb") as log:
+            driver_lines = log.read().decode("latin-1").splitlines()
+        out, boxes = [], list(self.observed_boxes)
+        for count, line in enumerate(driver_lines, start=1):
+            while boxes and boxes[0][0] < count:
+                out.append(boxes.pop(0)[1])
+            out.append(line)
+        out += [line for _, line in boxes]
+        out.append(f"exit {status}")
+        return out
+
+
+def start_program(args):
+    """The program started with its output appended to the program log."""
+    with open(args.program_log, "ab") as log:
+        return subprocess.Popen(args.command, cwd=args.run_dir, stdout=log, stderr=log,
+                                stdin=subprocess.DEVNULL)
+
+
+def stop_program(process):
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def opened_boxes(program_log):
+    return len(box_trace.traced_texts(program_log))

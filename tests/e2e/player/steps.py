@@ -1,0 +1,50 @@
+"""The player's waits: each step polls for the state it needs with a deadline of its own, and a
+step that runs out says what it waited for and what it last saw. The time every step took is
+kept, so that a run can tell how close its slowest step came to its deadline."""
+
+import time
+
+
+class StepFailed(Exception):
+    """The play cannot go on: a step ran out of time, or the program did what no step allows."""
+
+
+class NotYet(Exception):
+    """Raised by a probe: the state is not there yet; the text says what is there instead."""
+
+
+class Steps:
+    def __init__(self, interval=0.05):
+        self.interval = interval
+        self.slowest = None  # (share of the deadline, what, seconds taken, deadline)
+
+    def record(self, what, taken, limit):
+        share = taken / limit
+        if self.slowest is None or share > self.slowest[0]:
+            self.slowest = (share, what, taken, limit)
+
+    def wait(self, what, limit, probe, interval=None):
+        """Polls probe() until it returns something true, and returns that. probe may raise
+        NotYet with what it saw instead; past `limit` seconds the step fails with it."""
+        started = time.monotonic()
+        seen = None
+        while True:
+            try:
+                result = probe()
+            except NotYet as not_yet:
+                result, seen = None, str(not_yet)
+            taken = time.monotonic() - started
+            if result:
+                self.record(what, taken, limit)
+                return result
+            if taken >= limit:
+                raise StepFailed(f"waited for {what}: gave up after {limit:g} s"
+                                 + (f" ({seen})" if seen else ""))
+            time.sleep(self.interval if interval is None else interval)
+
+    def slowest_line(self):
+        if self.slowest is None:
+            return "slowest step: none waited"
+        share, what, taken, limit = self.slowest
+        return (f"slowest step: {what}: {taken:.2f} s of its {limit:g} s"
+                f" ({100 * share:.1f} %, margin {limit - taken:.2f} s)")
