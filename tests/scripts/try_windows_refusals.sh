@@ -86,8 +86,9 @@ bash -c 'exec -a try-windows sleep 60' &
 holder=$!
 sleep 0.2
 echo "$holder" >"$lock"
-demo_before=$(find "$root/build/windows-i686/demo" "$root/build/logs/try-windows" -newer "$lock" \
-  2>/dev/null | wc -l)
+# In a fresh clone neither folder exists yet: find's complaint is no failure here.
+demo_before=$({ find "$root/build/windows-i686/demo" "$root/build/logs/try-windows" -newer "$lock" \
+  2>/dev/null || true; } | wc -l)
 refused 1 "try-windows: another try-windows (process $holder) is running in this checkout; it is left alone"
 [[ $(cat "$lock") == "$holder" ]] || fail "the second try-windows took over the running one's lock"
 [[ $(find "$root/build/windows-i686/demo" "$root/build/logs/try-windows" -newer "$lock" 2>/dev/null |
