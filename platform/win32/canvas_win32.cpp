@@ -24,17 +24,15 @@ PAINTSTRUCT* paint_record(PaintSession* session) {
   return std::launder(reinterpret_cast<PAINTSTRUCT*>(session->storage));
 }
 
-// The screen's scale the drawn lines are laid out for, and the system font's cell there: 16 pixels
-// high, its characters 7 wide on average. Every line's place and its blanking assume that cell.
+// The screen's scale the drawn lines are laid out for: every line's place and its blanking assume
+// the system font's cell there.
 constexpr int kLayoutDpi = 96;
-constexpr LONG kLayoutFontHeight = 16;
-constexpr LONG kLayoutFontWidth = 7;
 
 // The font of the drawn lines. On a scaled desktop the system gives a DPI-aware program a larger
 // system font, which would spill the prompt into the error line and be cut by its blanking: the
-// lines are drawn instead with the system font's face, weight and character set at the pixel size
-// it has at 96 DPI, chosen once for the process at its first line. Null at 96 DPI (the default
-// font is used, as always) and when no font could be made.
+// lines are drawn instead with the system font shrunk back to its 96-DPI cell, chosen once for the
+// process at its first line. Null at 96 DPI (the default font is used, as always) and when no
+// font could be made.
 HFONT g_text_font = nullptr;
 bool g_text_font_chosen = false;
 
@@ -46,9 +44,10 @@ HFONT text_font(HDC dc) {
     if (dpi > 0 && dpi != kLayoutDpi &&
         GetObjectA(GetStockObject(SYSTEM_FONT), sizeof system_font, &system_font) ==
             sizeof system_font) {
-      // A positive height is the cell's, in pixels: the size no longer follows the scale.
-      system_font.lfHeight = kLayoutFontHeight;
-      system_font.lfWidth = kLayoutFontWidth;
+      // The cell's height follows the scale (16 pixels at 96 DPI, 24 at 144, in the Latin and
+      // the Korean code page alike); the width the system font reports does not, so it is the
+      // 96-DPI one already (7 in code page 1252, 8 in 949). Face, weight and character set stay.
+      system_font.lfHeight = MulDiv(system_font.lfHeight, kLayoutDpi, dpi);
       g_text_font = CreateFontIndirectA(&system_font);  // kept for the life of the process
     }
   }

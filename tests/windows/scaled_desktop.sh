@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Windows program under Wine on a scaled desktop: the same run at 96, 120 and 144 DPI (the
-# desktop's LogPixels, as the display settings set it), the screen taken at its first paint, after
+# desktop's LogPixels, as the display settings set it), in code pages 1252 and 949 (whose system
+# fonts differ), the screen taken at its first paint, after
 # a touch off the cross (the position error) and after the first corner's advance (the error line
 # blanked, the cross slid on). At every point the screens at 120 and 144 DPI must equal the
 # 96-DPI screen pixel for pixel, the two text lines included; the 96-DPI run is the one the
@@ -14,9 +15,10 @@ usage() {
 usage: tests/windows/scaled_desktop.sh PROGRAM.exe STANDIN.dll LOG_DIR
 
 Runs the Windows program under Wine (a fresh prefix, a 1024x600 X server)
-at 96, 120 and 144 DPI and takes the screen at its first paint, after a
-position error and after the first corner's advance; the screens at 120 and
-144 DPI must equal the 96-DPI ones pixel for pixel, text lines included.
+at 96, 120 and 144 DPI, in code pages 1252 and 949, and takes the screen at
+its first paint, after a position error and after the first corner's
+advance; the screens at 120 and 144 DPI must equal the 96-DPI ones of the
+code page pixel for pixel, text lines included.
 
   LOG_DIR      receives the screens, as PNG, and Wine's output
   -h, --help   this text
@@ -84,43 +86,58 @@ error_gone() { shot "$work/now.png" && [[ $(ink_in "$work/now.png" 0 26 1024 30)
 touch_at() { timeout 10 xdotool mousemove "$1" "$2" mousedown 1 mouseup 1 || fail "the touch failed"; }
 
 points=(first-paint position-error first-advance)
-for dpi in 96 120 144; do
+# run_at CODEPAGE DPI: the run, its screens in LOG_DIR as CODEPAGE-DPI-POINT.png. Wine takes the
+# ANSI code page, and with it the system font, from the locale: 949, the tablet's, from a Korean
+# one.
+run_at() {
+  local codepage=$1 locale=()
+  dpi=$2
+  [[ $codepage == 949 ]] && locale=(env LC_ALL=ko_KR.UTF-8 LANG=ko_KR.UTF-8)
   # The display settings' scale: read by every program as it starts.
   timeout 60 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
     >>"$logs/wine.log" 2>&1 || fail "the desktop's scale could not be set to $dpi DPI"
-  (cd "$work/run" && exec wine touch-calibrate.exe) >>"$logs/program.log" 2>&1 &
+  (cd "$work/run" && exec "${locale[@]}" wine touch-calibrate.exe) >>"$logs/program.log" 2>&1 &
   program_pid=$!
   wait_for 60 "no calibration window appeared at $dpi DPI" window_up
   wait_for 20 "the prompt was not drawn at $dpi DPI" prompt_drawn
   sleep 0.3
-  shot "$logs/$dpi-first-paint.png"
+  shot "$logs/$codepage-$dpi-first-paint.png"
   touch_at 500 300
   wait_for 20 "no position error at $dpi DPI" error_shown
   sleep 0.3
-  shot "$logs/$dpi-position-error.png"
+  shot "$logs/$codepage-$dpi-position-error.png"
   touch_at 20 20
   wait_for 20 "the position error stayed at $dpi DPI" error_gone
   sleep 1  # the slide to the second corner ends
-  shot "$logs/$dpi-first-advance.png"
+  shot "$logs/$codepage-$dpi-first-advance.png"
   timeout 10 xdotool windowfocus --sync "$window" key Escape || fail "Escape could not be sent"
-  program_ended() { ! is_running "$program_pid"; }
   wait_for 30 "the program did not end after Escape at $dpi DPI" program_ended
   program_pid=""
+}
+program_ended() { ! is_running "$program_pid"; }
+codepages=(1252 949)
+for codepage in "${codepages[@]}"; do
+  for dpi in 96 120 144; do run_at "$codepage" "$dpi"; done
 done
 
 failures=0
-for dpi in 120 144; do
-  for point in "${points[@]}"; do
-    differing=$(compare -metric AE "$logs/96-$point.png" "$logs/$dpi-$point.png" null: 2>&1) || true
-    band=$(compare -metric AE -crop 1024x60+0+0 "$logs/96-$point.png" "$logs/$dpi-$point.png" null: 2>&1) || true
-    if [[ $differing != 0 ]]; then
-      echo "scaled_desktop: at $dpi DPI the $point screen differs from 96 DPI's in $differing pixels ($band in the text band)"
-      failures=$((failures + 1))
-    fi
+for codepage in "${codepages[@]}"; do
+  for dpi in 120 144; do
+    for point in "${points[@]}"; do
+      base=$logs/$codepage-96-$point.png scaled=$logs/$codepage-$dpi-$point.png
+      differing=$(compare -metric AE "$base" "$scaled" null: 2>&1) || true
+      band=$(compare -metric AE -crop 1024x60+0+0 "$base" "$scaled" null: 2>&1) || true
+      if [[ $differing != 0 ]]; then
+        echo "scaled_desktop: code page $codepage, $dpi DPI: the $point screen differs from" \
+          "96 DPI's in $differing pixels ($band in the text band)"
+        failures=$((failures + 1))
+      fi
+    done
   done
 done
 if ((failures)); then
   echo "scaled_desktop: $failures screens differ (screens in $logs)"
   exit 1
 fi
-echo "scaled_desktop: the screens at 120 and 144 DPI equal 96 DPI's at ${#points[@]} points: ok"
+echo "scaled_desktop: the screens at 120 and 144 DPI equal 96 DPI's at ${#points[@]} points," \
+  "in code pages ${codepages[*]}: ok"
