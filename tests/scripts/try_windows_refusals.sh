@@ -63,12 +63,15 @@ bash -c 'exec -a try-windows sleep 60' &
 holder=$!
 sleep 0.2
 echo "$holder" >"$lock"
-demo_before=$(find "$root/build/windows-i686/demo" "$root/build/logs/try-windows" -newer "$lock" \
-  2>/dev/null | wc -l)
+# Either folder may not be there yet (a checkout without a Windows run): then it counts nothing.
+newer_files() {
+  find "$root/build/windows-i686/demo" "$root/build/logs/try-windows" -newer "$lock" 2>/dev/null |
+    wc -l || true
+}
+demo_before=$(newer_files)
 refused 1 "try-windows: another try-windows (process $holder) is running in this checkout; it is left alone"
 [[ $(cat "$lock") == "$holder" ]] || fail "the second try-windows took over the running one's lock"
-[[ $(find "$root/build/windows-i686/demo" "$root/build/logs/try-windows" -newer "$lock" 2>/dev/null |
-  wc -l) -eq $demo_before ]] || fail "the second try-windows touched the running one's files"
+[[ $(newer_files) -eq $demo_before ]] || fail "the second try-windows touched the running one's files"
 
 ((failures == 0)) || { echo "try_windows_refusals: $failures failures" >&2; exit 1; }
 echo "try_windows_refusals: every case passed"
