@@ -58,8 +58,9 @@ mkdir -p "$copy"
 (cd "$root" && git ls-files -z --cached --others --exclude-standard |
   while IFS= read -r -d '' file; do [[ -e $file ]] && printf '%s\0' "$file"; done |
   xargs -0 cp --parents -t "$copy") || fail "the sources could not be copied"
-(cd "$copy" && cmake --preset windows-i686 && cmake --build --preset windows-i686 -j6 \
-  --target touch_calibrate package) >>"$log" 2>&1 || fail "the build elsewhere failed (see $log)"
+(cd "$copy" && cmake --preset windows-i686 &&
+  cmake --build --preset windows-i686 -j6 --target touch_calibrate package) >>"$log" 2>&1 ||
+  fail "the build elsewhere failed (see $log)"
 
 for file in touch-calibrate.exe "$zip_name"; do
   cmp -s "$build/$file" "$copy/build/windows-i686/$file" ||
