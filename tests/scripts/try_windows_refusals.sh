@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What tools/try-windows refuses before it installs, builds or starts anything: a --screen
-# outside its rule, said with the rule, and a second try-windows while one is running in the
-# same checkout, which leaves the first one's files alone.
+# outside its rule, said with the rule, a --screen larger than the display (a private X server
+# here), and a second try-windows while one is running in the same checkout, which leaves the
+# first one's files alone.
 # Usage: try_windows_refusals.sh SOURCE_DIR
 set -euo pipefail
 
@@ -18,9 +19,13 @@ esac
 [[ $# -eq 1 && -d $1 ]] || { echo "try_windows_refusals: wants SOURCE_DIR (see --help)" >&2; exit 2; }
 root=$(cd "$1" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/tc-try-windows-refusals.XXXXXX")
-holder=""
+holder="" x_server=""
 lock=$root/build/try-windows.pid
 cleanup() {
+  if [[ -n $x_server ]]; then
+    kill "$x_server" 2>/dev/null || true
+    wait "$x_server" 2>/dev/null || true
+  fi
   if [[ -n $holder ]]; then
     kill "$holder" 2>/dev/null || true
     wait "$holder" 2>/dev/null || true
@@ -43,18 +48,36 @@ fail() {
 refused() {
   local status=$1 line=$2 got=0
   shift 2
-  (cd "$work" && env -u DISPLAY "$root/tools/try-windows" "$@" >"$work/out" 2>"$work/err") || got=$?
+  (cd "$work" && "$root/tools/try-windows" "$@" >"$work/out" 2>"$work/err") || got=$?
   ((got == status)) || fail "$*: status $got, not $status"
   [[ $(cat "$work/err") == "$line" ]] || fail "$*: said '$(cat "$work/err")', not '$line'"
   [[ ! -s $work/out ]] || fail "$*: went on: $(head -n1 "$work/out")"
 }
 
+unset DISPLAY
 rule="each side from 100 to 8192 pixels"
 for screen in 80x60 1024x99 9000x600 800 0800x480x1; do
   refused 2 "try-windows: --screen wants WIDTHxHEIGHT, $rule, not '$screen' (see --help)" \
     --screen "$screen"
 done
 refused 2 "try-windows: --screen wants WIDTHxHEIGHT, $rule, not '80x60' (see --help)" --screen=80x60
+
+# A screen larger than the display, refused with the display's size before anything is
+# installed or built (the tool that asks the display is there: this test runs where Xvfb is).
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  x_server=$!
+  for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
+  if [[ -s $work/display ]]; then
+    DISPLAY=:$(tr -d '\n' <"$work/display") refused 2 \
+      "try-windows: --screen 1024x768 is larger than the display (800x600) (see --help)" \
+      --screen 1024x768
+  else
+    fail "the private X server did not start"
+  fi
+else
+  fail "Xvfb and xdotool are needed (tools/install-deps desktop)"
+fi
 
 # A try-windows running in this checkout (a stand-in process of that name holding the lock).
 mkdir -p "$root/build"
@@ -63,8 +86,9 @@ bash -c 'exec -a try-windows sleep 60' &
 holder=$!
 sleep 0.2
 echo "$holder" >"$lock"
-demo_before=$(find "$root/build/windows-i686/demo" "$root/build/logs/try-windows" -newer "$lock" \
-  2>/dev/null | wc -l)
+# In a fresh clone neither folder exists yet: find's complaint is no failure here.
+demo_before=$({ find "$root/build/windows-i686/demo" "$root/build/logs/try-windows" -newer "$lock" \
+  2>/dev/null || true; } | wc -l)
 refused 1 "try-windows: another try-windows (process $holder) is running in this checkout; it is left alone"
 [[ $(cat "$lock") == "$holder" ]] || fail "the second try-windows took over the running one's lock"
 [[ $(find "$root/build/windows-i686/demo" "$root/build/logs/try-windows" -newer "$lock" 2>/dev/null |

@@ -217,6 +217,8 @@ escape() {
     fail "Escape rewrote the registry file"
   expect_in escape.out "pushed to the driver: nothing"
   expect_in escape.out "registry unchanged: $work/tablet.reg"
+  [[ $(tail -n1 "$work/escape.out") == "outcome: cancelled: nothing stored" ]] ||
+    fail "the window's summary does not end with the run's outcome"
 
   # A log that fails only after the run (a full disk) ends it with 2 and says what was saved.
   start_sim full --registry "$work/tablet.reg" --log /dev/full --screenshot "$work/full.png"
@@ -226,6 +228,8 @@ escape() {
   finish_sim
   [[ $sim_status -eq 2 ]] || fail "a log on a full disk ended the run with $sim_status"
   expect_in full.err "/dev/full: cannot be written (No space left on device); saved all the same: the screenshot to $work/full.png"
+  # The window's summary names the files as the headless one does.
+  expect_in full.out "screenshot: $work/full.png (the screen at the end of the run)"
   [[ $(wc -l <"$work/full.err") -eq 1 ]] || fail "a full disk was told in more than one line"
   [[ -s $work/full.png ]] || fail "the screenshot was not saved beside the failed log"
   [[ ! -e $saved_reg ]] || fail "a --registry run made the default file"

@@ -41,6 +41,10 @@ zip_name=package/touch-calibrate-$version-win32.zip
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tc-reproducible.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+# dlltool leaves two empty temporary files behind each time it makes the control library's import
+# library: they go with the scratch folder.
+export TMPDIR=$work/tmp
+mkdir -p "$TMPDIR"
 # The same date for both archives, as a build of the commit anywhere would take it.
 SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct) || fail "$root has no commit"
 export SOURCE_DATE_EPOCH
@@ -54,8 +58,9 @@ mkdir -p "$copy"
 (cd "$root" && git ls-files -z --cached --others --exclude-standard |
   while IFS= read -r -d '' file; do [[ -e $file ]] && printf '%s\0' "$file"; done |
   xargs -0 cp --parents -t "$copy") || fail "the sources could not be copied"
-(cd "$copy" && cmake --preset windows-i686 && cmake --build --preset windows-i686 -j6 \
-  --target touch_calibrate package) >>"$log" 2>&1 || fail "the build elsewhere failed (see $log)"
+(cd "$copy" && cmake --preset windows-i686 &&
+  cmake --build --preset windows-i686 -j6 --target touch_calibrate package) >>"$log" 2>&1 ||
+  fail "the build elsewhere failed (see $log)"
 
 for file in touch-calibrate.exe "$zip_name"; do
   cmp -s "$build/$file" "$copy/build/windows-i686/$file" ||

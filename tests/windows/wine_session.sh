@@ -24,7 +24,10 @@ session_server_listens() {
 wine_session_start() {
   : "${work:?the caller sets work}" "${logs:?the caller sets logs}"
   export WINEARCH=win32 WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  mkdir -p "$WINEPREFIX"
+  # Wine keeps its server's socket folder in TMPDIR: inside the work folder it goes with it, and
+  # the caller's TMPDIR is left as it was.
+  export TMPDIR=$work/tmp
+  mkdir -p "$WINEPREFIX" "$TMPDIR"
   wineserver --foreground --persistent >"$logs/wineserver.log" 2>&1 &
   session_server_pid=$!
   # Until it listens, a Wine process would start a server of its own.

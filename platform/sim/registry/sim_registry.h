@@ -209,7 +209,8 @@ bool import_reg_text(Registry& registry, const std::string& bytes, const std::st
 // The whole registry as the editor exports it (by default version 5.00 in UTF-16LE with a mark,
 // CRLF line ends): every non-empty root, then its keys in enumeration order, each key with its
 // values in the order they were written; each value in the form the editor writes for its type.
-// Importing it into an empty registry gives the same registry back.
+// Importing it into an empty registry gives the same registry back, but for string data without
+// a terminator, which reads back with one, as the editor stores it from any file.
 std::string export_reg_text(const Registry& registry,
                             RegFileFormat format = RegFileFormat::VERSION5_UTF16);
 bool export_reg_file(const Registry& registry, const std::string& path, std::string* error,

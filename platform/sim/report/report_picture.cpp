@@ -187,6 +187,108 @@ std::int32_t panel_scale(std::int32_t width, std::int32_t height) {
   return 0;
 }
 
+// Where the four magnified panels stand: their magnification (0: no room), their side and the
+// top-left of their grid.
+struct PanelGrid {
+  std::int32_t scale;
+  std::int32_t side;
+  std::int32_t x;
+  std::int32_t y;
+};
+
+PanelGrid panel_grid(const CalibrationState& state) {
+  const std::int32_t scale = panel_scale(state.screen_width, state.screen_height);
+  const std::int32_t side = kWindowSide * scale;
+  const std::int32_t grid = 2 * side + kPanelGap;
+  return PanelGrid{scale, side, (state.screen_width - grid) / 2, (state.screen_height - grid) / 2};
+}
+
+// Each reached corner magnified in its panel, in the corners' own arrangement (top-left,
+// bottom-left, bottom-right, top-right), named and with its figures inside the top edge.
+void draw_panels(Framebuffer& fb, const PanelGrid& grid, const RunObserver& observer,
+                 const CalibrationState& state) {
+  const std::int32_t column[kCornerCount] = {0, 0, 1, 1};
+  const std::int32_t row[kCornerCount] = {0, 1, 1, 0};
+  const std::int32_t side = grid.side;
+  Framebuffer panel;
+  for (std::int32_t k = 0; k < kCornerCount; ++k) {
+    const CornerTrail& corner = observer.corner(k);
+    if (!corner.reached) {
+      continue;
+    }
+    panel.resize(side, side);
+    panel.fill(0, 0, side, side, kWhite);
+    const View view{corner.cross.x - kAcceptance, corner.cross.y - kAcceptance, grid.scale};
+    draw_corner(panel, view, observer, corner, state);
+    const std::int32_t x = grid.x + column[k] * (side + kPanelGap);
+    const std::int32_t y = grid.y + row[k] * (side + kPanelGap);
+    for (std::int32_t py = 0; py < side; ++py) {
+      for (std::int32_t px = 0; px < side; ++px) {
+        fb.row(y + py)[x + px] = panel.pixel(px, py);
+      }
+    }
+    frame(fb, x - 1, y - 1, x + side, y + side, kPanelFrame);
+    legend(fb, x, row[k] == 0 ? y - 18 : y + side + 2, kCornerNames[k], kPanelFrame);
+    // The figures inside the panel's top edge, clear of the cross's arms.
+    std::string first;
+    std::string second;
+    corner_figures(observer, corner, state, &first, &second);
+    legend(fb, x + 3, y + 3, first, kPanelFrame);
+    legend(fb, x + 3, y + 3 + kGlyphHeight, second, kPanelFrame);
+  }
+}
+
+// No room for panels: the figures in a column in the middle, under the legend.
+void draw_figure_column(Framebuffer& fb, const RunObserver& observer,
+                        const CalibrationState& state) {
+  std::int32_t y = state.screen_height / 2 + 48;
+  for (std::int32_t k = 0; k < kCornerCount; ++k) {
+    if (!observer.corner(k).reached) {
+      continue;
+    }
+    std::string first;
+    std::string second;
+    corner_figures(observer, observer.corner(k), state, &first, &second);
+    legend(fb, state.screen_width / 2 - 90, y, std::string(kCornerNames[k]) + ": " + first,
+           kPanelFrame);
+    legend(fb, state.screen_width / 2 - 90, y += kGlyphHeight, second, kPanelFrame);
+    y += kGlyphHeight;
+  }
+}
+
+// The legend beside the panels, or in the middle when there are none, and what bounds the
+// placements: under the legend beside the panels, or across the bottom between the corners'
+// windows when there are none.
+void draw_legend(Framebuffer& fb, const PanelGrid& grid, const CalibrationState& state) {
+  const std::int32_t x = grid.scale > 0 ? 12 : state.screen_width / 2 - 90;
+  std::int32_t y = state.screen_height / 2 - 56;
+  legend(fb, x, y, "blue: the cross", kReportCross);
+  legend(fb, x, y += 16, "grey: 40 px around it", kReportWindow);
+  legend(fb, x, y += 16, "dots: samples taken", kReportSample);
+  legend(fb, x, y += 16, "square: their average", kReportAverage);
+  legend(fb, x, y += 16, std::string("red x: ") + tested_calibration_name(state) + " calibration",
+         kReportOld);
+  legend(fb, x, y += 16, "green +: new one", kReportNew);
+  const std::string accuracy = accuracy_line(state.screen_width, state.screen_height);
+  if (grid.scale > 0) {
+    y += 2 * kGlyphHeight;
+    for (const std::string& line : wrapped(accuracy, (grid.x - 2 * x) / kGlyphWidth)) {
+      legend(fb, x, y, line, kPanelFrame);
+      y += kGlyphHeight;
+    }
+    return;
+  }
+  const std::int32_t left = 2 * kAcceptance + kCrossHalf;  // clear of the bottom-left window
+  const std::vector<std::string> lines =
+      wrapped(accuracy, (state.screen_width - 2 * left) / kGlyphWidth);
+  std::int32_t line_y =
+      state.screen_height - 4 - static_cast<std::int32_t>(lines.size()) * kGlyphHeight;
+  for (const std::string& line : lines) {
+    legend(fb, left, line_y, line, kPanelFrame);
+    line_y += kGlyphHeight;
+  }
+}
+
 }  // namespace
 
 std::int32_t tenths_apart(PenPoint p, PenPoint cross) {
@@ -200,96 +302,19 @@ void draw_report(const RunObserver& observer, const CalibrationState& state,
   Framebuffer& fb = *picture;
   fb.resize(state.screen_width, state.screen_height);
   fb.fill(0, 0, fb.width(), fb.height(), kWhite);
-
   for (std::int32_t k = 0; k < kCornerCount; ++k) {
     if (observer.corner(k).reached) {
       draw_corner(fb, View{}, observer, observer.corner(k), state);
     }
   }
-
-  const std::int32_t scale = panel_scale(state.screen_width, state.screen_height);
-  const std::int32_t side = kWindowSide * scale;
-  const std::int32_t grid = 2 * side + kPanelGap;
-  const std::int32_t grid_x = (state.screen_width - grid) / 2;
-  const std::int32_t grid_y = (state.screen_height - grid) / 2;
-  if (scale > 0) {
-    // Panels in the corners' own arrangement: top-left, bottom-left, bottom-right, top-right.
-    const std::int32_t column[kCornerCount] = {0, 0, 1, 1};
-    const std::int32_t row[kCornerCount] = {0, 1, 1, 0};
-    Framebuffer panel;
-    for (std::int32_t k = 0; k < kCornerCount; ++k) {
-      const CornerTrail& corner = observer.corner(k);
-      if (!corner.reached) {
-        continue;
-      }
-      panel.resize(side, side);
-      panel.fill(0, 0, side, side, kWhite);
-      const View view{corner.cross.x - kAcceptance, corner.cross.y - kAcceptance, scale};
-      draw_corner(panel, view, observer, corner, state);
-      const std::int32_t x = grid_x + column[k] * (side + kPanelGap);
-      const std::int32_t y = grid_y + row[k] * (side + kPanelGap);
-      for (std::int32_t py = 0; py < side; ++py) {
-        for (std::int32_t px = 0; px < side; ++px) {
-          fb.row(y + py)[x + px] = panel.pixel(px, py);
-        }
-      }
-      frame(fb, x - 1, y - 1, x + side, y + side, kPanelFrame);
-      legend(fb, x, row[k] == 0 ? y - 18 : y + side + 2, kCornerNames[k], kPanelFrame);
-      // The figures inside the panel's top edge, clear of the cross's arms.
-      std::string first;
-      std::string second;
-      corner_figures(observer, corner, state, &first, &second);
-      legend(fb, x + 3, y + 3, first, kPanelFrame);
-      legend(fb, x + 3, y + 3 + kGlyphHeight, second, kPanelFrame);
-    }
+  const PanelGrid grid = panel_grid(state);
+  if (grid.scale > 0) {
+    draw_panels(fb, grid, observer, state);
   } else {
-    // No room for panels: the figures in a column in the middle, under the legend.
-    std::int32_t y = state.screen_height / 2 + 48;
-    for (std::int32_t k = 0; k < kCornerCount; ++k) {
-      if (!observer.corner(k).reached) {
-        continue;
-      }
-      std::string first;
-      std::string second;
-      corner_figures(observer, observer.corner(k), state, &first, &second);
-      legend(fb, state.screen_width / 2 - 90, y, std::string(kCornerNames[k]) + ": " + first,
-             kPanelFrame);
-      legend(fb, state.screen_width / 2 - 90, y += kGlyphHeight, second, kPanelFrame);
-      y += kGlyphHeight;
-    }
+    draw_figure_column(fb, observer, state);
   }
   verdict_band(fb, run_verdict(log));
-
-  // The legend beside the panels, or in the middle when there are none.
-  const std::int32_t x = scale > 0 ? 12 : state.screen_width / 2 - 90;
-  std::int32_t y = state.screen_height / 2 - 56;
-  legend(fb, x, y, "blue: the cross", kReportCross);
-  legend(fb, x, y += 16, "grey: 40 px around it", kReportWindow);
-  legend(fb, x, y += 16, "dots: samples taken", kReportSample);
-  legend(fb, x, y += 16, "square: their average", kReportAverage);
-  legend(fb, x, y += 16, std::string("red x: ") + tested_calibration_name(state) + " calibration",
-         kReportOld);
-  legend(fb, x, y += 16, "green +: new one", kReportNew);
-  // What bounds the placements: under the legend beside the panels, or across the bottom between
-  // the corners' windows when there are none.
-  const std::string accuracy = accuracy_line(state.screen_width, state.screen_height);
-  if (scale > 0) {
-    y += 2 * kGlyphHeight;
-    for (const std::string& line : wrapped(accuracy, (grid_x - 2 * x) / kGlyphWidth)) {
-      legend(fb, x, y, line, kPanelFrame);
-      y += kGlyphHeight;
-    }
-  } else {
-    const std::int32_t left = 2 * kAcceptance + kCrossHalf;  // clear of the bottom-left window
-    const std::vector<std::string> lines =
-        wrapped(accuracy, (state.screen_width - 2 * left) / kGlyphWidth);
-    std::int32_t line_y =
-        state.screen_height - 4 - static_cast<std::int32_t>(lines.size()) * kGlyphHeight;
-    for (const std::string& line : lines) {
-      legend(fb, left, line_y, line, kPanelFrame);
-      line_y += kGlyphHeight;
-    }
-  }
+  draw_legend(fb, grid, state);
 }
 
 bool write_report_png(const RunObserver& observer, const CalibrationState& state,
