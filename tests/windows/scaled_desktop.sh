@@ -35,9 +35,9 @@ if [[ $# -ne 3 ]]; then
   exit 2
 fi
 here=$(dirname "$(realpath "$0")")
-for tool in wine wineboot wineserver winepath Xvfb xdotool xwd convert compare; do
-  command -v "$tool" >/dev/null || { echo "scaled_desktop: $tool is not installed" >&2; exit 2; }
-done
+# shellcheck source=../support/require_tools.sh
+source "$here/../support/require_tools.sh"
+require_tools scaled_desktop wine wineboot wineserver winepath Xvfb xdotool xwd convert compare
 [[ -f $1 && -f $2 ]] || { echo "scaled_desktop: no program at $1 or no library at $2" >&2; exit 2; }
 exe=$(realpath "$1")
 standin=$(realpath "$2")

@@ -51,10 +51,26 @@ wine_session_start_copy() {
 # wine_session_stop: asked through this prefix's own socket, the server ends every Wine process
 # of the session (services, devices, desktop) and then itself; its pid is the fallback.
 wine_session_stop() {
-  [[ -n $session_server_pid ]] && is_running "$session_server_pid" || return 0
-  timeout 10 wineserver --kill >/dev/null 2>&1 || true
-  local deadline=$((SECONDS + 10))
-  while is_running "$session_server_pid" && ((SECONDS < deadline)); do sleep 0.1; done
-  stop_pid "$session_server_pid"
+  if [[ -n $session_server_pid ]] && is_running "$session_server_pid"; then
+    timeout 10 wineserver --kill >/dev/null 2>&1 || true
+    local deadline=$((SECONDS + 10))
+    while is_running "$session_server_pid" && ((SECONDS < deadline)); do sleep 0.1; done
+    stop_pid "$session_server_pid"
+  fi
   session_server_pid=""
+  wine_session_remove_server_dir
+}
+
+# wine_session_remove_server_dir: the server leaves its folder behind, with its lock file, in
+# TMPDIR's wine-XXXXXX/server-DEVICE-INODE (of the prefix, in hex); once it has ended, that
+# folder goes, and the wine-XXXXXX around it when nothing else is in it.
+wine_session_remove_server_dir() {
+  local device inode dir
+  [[ -n ${WINEPREFIX:-} ]] || return 0
+  device=$(stat -c %d "$WINEPREFIX" 2>/dev/null) && inode=$(stat -c %i "$WINEPREFIX") || return 0
+  for dir in "${TMPDIR:-/tmp}"/wine-*/"$(printf 'server-%x-%x' "$device" "$inode")"; do
+    [[ -d $dir ]] || continue
+    rm -rf "$dir"
+    rmdir "$(dirname "$dir")" 2>/dev/null || true
+  done
 }
