@@ -6,14 +6,30 @@
 # folder) and `logs` (a folder for logs) before starting an X server.
 
 # wait_for SECONDS WHAT COMMAND...: polls COMMAND until it succeeds; fails the run after SECONDS.
+# With TC_STEPS_LOG set, the wait is written down there as "SECONDS<TAB>DEADLINE<TAB>WHAT", as the
+# player's steps are.
 wait_for() {
-  local limit=$1 what=$2 deadline
+  local limit=$1 what=$2 started=$EPOCHREALTIME deadline
   shift 2
   deadline=$((SECONDS + limit))
   until "$@"; do
     ((SECONDS < deadline)) || fail "$what (gave up after ${limit}s)"
     sleep 0.1
   done
+  if [[ -n ${TC_STEPS_LOG:-} ]]; then
+    # Through the environment: awk -v would read the backslashes of a Windows path as escapes.
+    step_started=$started step_ended=$EPOCHREALTIME step_limit=$limit step_what=${what//$'\t'/ } \
+      awk 'BEGIN { printf "%.3f\t%s\t%s\n", ENVIRON["step_ended"] - ENVIRON["step_started"],
+        ENVIRON["step_limit"], ENVIRON["step_what"] }' >>"$TC_STEPS_LOG"
+  fi
+}
+
+# slowest_step LOG: the step of a steps log that came closest to its deadline, as one line.
+slowest_step() {
+  [[ -s $1 ]] || { echo "slowest step: none waited"; return 0; }
+  awk -F'\t' '{ share = $1 / $2; if (NR == 1 || share > best) { best = share; line = $0 } }
+    END { split(line, f, "\t"); printf "slowest step: %s: %.2f s of its %s s (%.1f %%, margin %.2f s)\n",
+      f[3], f[1], f[2], 100 * best, f[2] - f[1] }' "$1"
 }
 
 is_running() { kill -0 "$1" 2>/dev/null; }

@@ -9,6 +9,12 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../support/session_helpers.sh"
 
 session_server_pid=""
+wine_session_player=$(realpath "$(dirname "${BASH_SOURCE[0]}")/../e2e/player")
+
+# x_step [--limit S] [--what TEXT] [--while-pid PID] STEP ARGUMENT...: one step on the X server
+# (find a window, type keys into it, answer a box, touch), waiting for the state it needs with
+# the player's waits; see tests/e2e/player/x_step --help.
+x_step() { "$wine_session_player/x_step" "$@"; }
 
 fail() {
   echo "$(basename "$0"): FAIL: $*" >&2
