@@ -5,6 +5,16 @@
 # The caller defines fail() (one line on standard error, then exit) and sets `work` (a scratch
 # folder) and `logs` (a folder for logs) before starting an X server.
 
+# record_step STARTED SECONDS WHAT: with TC_STEPS_LOG set, writes down there the step begun at
+# STARTED ($EPOCHREALTIME) with its deadline, as "SECONDS<TAB>DEADLINE<TAB>WHAT".
+record_step() {
+  [[ -n ${TC_STEPS_LOG:-} ]] || return 0
+  # Through the environment: awk -v would read the backslashes of a Windows path as escapes.
+  step_started=$1 step_ended=$EPOCHREALTIME step_limit=$2 step_what=${3//$'\t'/ } \
+    awk 'BEGIN { printf "%.3f\t%s\t%s\n", ENVIRON["step_ended"] - ENVIRON["step_started"],
+      ENVIRON["step_limit"], ENVIRON["step_what"] }' >>"$TC_STEPS_LOG"
+}
+
 # wait_for SECONDS WHAT COMMAND...: polls COMMAND until it succeeds; fails the run after SECONDS.
 # With TC_STEPS_LOG set, the wait is written down there as "SECONDS<TAB>DEADLINE<TAB>WHAT", as the
 # player's steps are.
@@ -16,12 +26,19 @@ wait_for() {
     ((SECONDS < deadline)) || fail "$what (gave up after ${limit}s)"
     sleep 0.1
   done
-  if [[ -n ${TC_STEPS_LOG:-} ]]; then
-    # Through the environment: awk -v would read the backslashes of a Windows path as escapes.
-    step_started=$started step_ended=$EPOCHREALTIME step_limit=$limit step_what=${what//$'\t'/ } \
-      awk 'BEGIN { printf "%.3f\t%s\t%s\n", ENVIRON["step_ended"] - ENVIRON["step_started"],
-        ENVIRON["step_limit"], ENVIRON["step_what"] }' >>"$TC_STEPS_LOG"
-  fi
+  record_step "$started" "$limit" "$what"
+}
+
+# within SECONDS WHAT COMMAND...: runs COMMAND for at most SECONDS; its status is COMMAND's, and
+# when it ran out of time, "WHAT: gave up after SECONDS s" is said on standard error. The step is
+# written down as wait_for's are.
+within() {
+  local limit=$1 what=$2 started=$EPOCHREALTIME status=0
+  shift 2
+  timeout "$limit" "$@" || status=$?
+  ((status != 124)) || echo "$what: gave up after ${limit} s" >&2
+  record_step "$started" "$limit" "$what"
+  return "$status"
 }
 
 # slowest_step LOG: the step of a steps log that came closest to its deadline, as one line.

@@ -101,7 +101,7 @@ echo "smoke: window $window is up"
 # A second start finds the running one and leaves at once, without a call to the driver.
 events_before=$(cat "$events")
 second_status=0
-timeout 60 wine "$exe_name" >"$logs/second.log" 2>&1 || second_status=$?
+within 60 "a second start's end" wine "$exe_name" >"$logs/second.log" 2>&1 || second_status=$?
 [[ $second_status -eq 0 ]] || fail "a second start exited with $second_status, expected 0"
 [[ $(cat "$events") == "$events_before" ]] || fail "a second start called the control library"
 is_running "$program_pid" || fail "the running program ended when a second one started"

@@ -287,9 +287,10 @@ for arguments in '/x' '/?' '/reset' 'hello' ''; do
   case_name="second start: $arguments"
   printf '%s\n' "\"$program\" $arguments" >"$work/second-$n.txt"
   status=0
-  (cd "$work" && timeout 60 wine launcher.exe "second-$n.txt") >"$logs/second-$n.out" \
-    2>"$logs/second-$n.trace" || status=$?
-  ((status == 0)) || problem "the launcher ended with $status"
+  (cd "$work" && within 60 "$case_name: the second start's end" wine launcher.exe "second-$n.txt") \
+    >"$logs/second-$n.out" 2>"$logs/second-$n.trace" || status=$?
+  ((status != 124)) || problem "the second start did not end within 60 s"
+  ((status == 0 || status == 124)) || problem "the launcher ended with $status"
   [[ $(awk '{ print $3 }' "$logs/second-$n.out") == 0 ]] ||
     problem "ended with [$(cat "$logs/second-$n.out")], expected 0"
   ! grep -aq 'trace:msgbox:MSGBOX_OnInit' "$logs/second-$n.trace" || problem "it opened a box"

@@ -38,7 +38,8 @@ wine_session_start() {
   session_server_pid=$!
   # Until it listens, a Wine process would start a server of its own.
   wait_for 20 "the Wine server did not start" session_server_listens
-  timeout 180 wineboot --init >"$logs/wineboot.log" 2>&1 || fail "the Wine prefix could not be made"
+  within 180 "the Wine prefix's first boot" wineboot --init >"$logs/wineboot.log" 2>&1 ||
+    fail "the Wine prefix could not be made"
 }
 
 # wine_session_start_copy PREFIX: a copy of a prefix made earlier (booted, server stopped) in
