@@ -15,9 +15,8 @@ record_step() {
       ENVIRON["step_limit"], ENVIRON["step_what"] }' >>"$TC_STEPS_LOG"
 }
 
-# wait_for SECONDS WHAT COMMAND...: polls COMMAND until it succeeds; fails the run after SECONDS.
-# With TC_STEPS_LOG set, the wait is written down there as "SECONDS<TAB>DEADLINE<TAB>WHAT", as the
-# player's steps are.
+# wait_for SECONDS WHAT COMMAND...: polls COMMAND until it succeeds; fails the run after SECONDS
+# with WHAT. The wait is written down as record_step does, as the player's steps are.
 wait_for() {
   local limit=$1 what=$2 started=$EPOCHREALTIME deadline
   shift 2
@@ -26,7 +25,8 @@ wait_for() {
     ((SECONDS < deadline)) || fail "$what (gave up after ${limit}s)"
     sleep 0.1
   done
-  record_step "$started" "$limit" "$what"
+  # WHAT says what a failed wait means; the log names the wait by it.
+  record_step "$started" "$limit" "the wait against \"$what\""
 }
 
 # within SECONDS WHAT COMMAND...: runs COMMAND for at most SECONDS; its status is COMMAND's, and
