@@ -12,3 +12,10 @@ require_tools() {
       { echo "$name: $tool is not installed (tools/install-deps installs it)" >&2; exit 2; }
   done
 }
+
+# require_x_steps NAME: what tests/e2e/player/x_step needs, the Python X library with XTEST.
+require_x_steps() {
+  require_tools "$1" /usr/bin/python3
+  /usr/bin/python3 -c 'import Xlib.ext.xtest' 2>/dev/null ||
+    { echo "$1: python3-xlib is not installed (tools/install-deps installs it)" >&2; exit 2; }
+}

@@ -5,15 +5,48 @@
 # The caller defines fail() (one line on standard error, then exit) and sets `work` (a scratch
 # folder) and `logs` (a folder for logs) before starting an X server.
 
-# wait_for SECONDS WHAT COMMAND...: polls COMMAND until it succeeds; fails the run after SECONDS.
+# record_step STARTED SECONDS WHAT: with TC_STEPS_LOG set, writes down there the step begun at
+# STARTED ($EPOCHREALTIME) with its deadline, as "SECONDS<TAB>DEADLINE<TAB>WHAT".
+record_step() {
+  [[ -n ${TC_STEPS_LOG:-} ]] || return 0
+  # Through the environment: awk -v would read the backslashes of a Windows path as escapes.
+  step_started=$1 step_ended=$EPOCHREALTIME step_limit=$2 step_what=${3//$'\t'/ } \
+    awk 'BEGIN { printf "%.3f\t%s\t%s\n", ENVIRON["step_ended"] - ENVIRON["step_started"],
+      ENVIRON["step_limit"], ENVIRON["step_what"] }' >>"$TC_STEPS_LOG"
+}
+
+# wait_for SECONDS WHAT COMMAND...: polls COMMAND until it succeeds; fails the run after SECONDS
+# with WHAT. The wait is written down as record_step does, as the player's steps are.
 wait_for() {
-  local limit=$1 what=$2 deadline
+  local limit=$1 what=$2 started=$EPOCHREALTIME deadline
   shift 2
   deadline=$((SECONDS + limit))
   until "$@"; do
     ((SECONDS < deadline)) || fail "$what (gave up after ${limit}s)"
     sleep 0.1
   done
+  # WHAT says what a failed wait means; the log names the wait by it.
+  record_step "$started" "$limit" "the wait against \"$what\""
+}
+
+# within SECONDS WHAT COMMAND...: runs COMMAND for at most SECONDS; its status is COMMAND's, and
+# when it ran out of time, "WHAT: gave up after SECONDS s" is said on standard error. The step is
+# written down as wait_for's are.
+within() {
+  local limit=$1 what=$2 started=$EPOCHREALTIME status=0
+  shift 2
+  timeout "$limit" "$@" || status=$?
+  ((status != 124)) || echo "$what: gave up after ${limit} s" >&2
+  record_step "$started" "$limit" "$what"
+  return "$status"
+}
+
+# slowest_step LOG: the step of a steps log that came closest to its deadline, as one line.
+slowest_step() {
+  [[ -s $1 ]] || { echo "slowest step: none waited"; return 0; }
+  awk -F'\t' '{ share = $1 / $2; if (NR == 1 || share > best) { best = share; line = $0 } }
+    END { split(line, f, "\t"); printf "slowest step: %s: %.2f s of its %s s (%.1f %%, margin %.2f s)\n",
+      f[3], f[1], f[2], 100 * best, f[2] - f[1] }' "$1"
 }
 
 is_running() { kill -0 "$1" 2>/dev/null; }

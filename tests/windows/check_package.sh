@@ -80,4 +80,13 @@ for box in "Update Calibration Data ?" "Calibration could not be saved" \
   "Touch driver not installed" "A line in Korean" "Touch Calibrate" "Vara_Control.dll is missing"; do
   grep -qF "$box" "$readme" || fail "README.txt does not explain the box '$box'"
 done
+# What real Windows does that a test under Wine does not show: an administrator's password at
+# the prompt runs the program as that account; a 64-bit Windows keeps the 32-bit library in its
+# 32-bit system folder; a device key no one may change leaves the old calibration stored.
+grep -qF "the program runs as that administrator" "$readme" ||
+  fail "README.txt does not say whose double-click area an administrator's password sets"
+grep -qF 'C:\Windows\SysWOW64' "$readme" ||
+  fail "README.txt does not say where 64-bit Windows looks for the 32-bit library"
+grep -qF "lets no one change it, not even an" "$readme" ||
+  fail "README.txt does not say what a device key that no one may change means"
 echo "check_package: $zip: ok ($(stat -c %s "$zip") bytes: LICENSE.txt README.txt touch-calibrate.exe $starter)"

@@ -60,8 +60,10 @@ probe_log=$logs/probe-lines.txt
 export TC_PROBE_LOG
 TC_PROBE_LOG=$(timeout 30 winepath -w "$probe_log")
 cd "$work"
-timeout 120 wine launcher.exe --app command_line_probe.exe table.txt >"$logs/launcher.txt" \
-  2>>"$logs/wine.log" || fail "the launcher failed (see launcher.txt)"
+export TC_STEPS_LOG=$work/steps.txt
+within 120 "the launcher starting every command line" wine launcher.exe --app command_line_probe.exe \
+  table.txt >"$logs/launcher.txt" 2>>"$logs/wine.log" || fail "the launcher failed (see launcher.txt)"
+echo "command_lines: $(slowest_step "$TC_STEPS_LOG")"
 
 rows=$(wc -l <"$work/rows.txt")
 [[ $(wc -l <"$probe_log") -eq $rows ]] ||

@@ -38,7 +38,8 @@ fi
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=../support/require_tools.sh
 source "$here/../support/require_tools.sh"
-require_tools reset_starter wine wineboot wineserver winepath Xvfb xdotool xwd convert cmake
+require_tools reset_starter wine wineboot wineserver winepath Xvfb xwd convert cmake
+require_x_steps reset_starter
 for file in "$1" "$2" "$3"; do
   [[ -f $file ]] || { echo "reset_starter: no file at $file" >&2; exit 2; }
 done
@@ -53,6 +54,8 @@ starter_name='Calibrate afresh (reset).cmd'
 source "$here/wine_session.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tc-reset-starter.XXXXXX")
+# Every wait, the script's and x_step's, is written down, for the slowest step's margin.
+export TC_STEPS_LOG=$work/steps.txt
 cleanup() {
   wine_session_stop
   x_server_stop
@@ -86,11 +89,7 @@ problem() {
   failures=$((failures + 1))
 }
 window=""
-window_up() {
-  window=$(timeout 10 xdotool search --onlyvisible --name '^Calibration$' 2>/dev/null | head -n1)
-  [[ -n $window ]]
-}
-window_gone() { ! window_up; }
+window_gone() { [[ $(x_step count Calibration) == 0 ]]; }
 # ink_in XWD X Y W H: "red", "blue", "other" or "none" for the colours in that part of the screen.
 ink_in() {
   convert "xwd:$1" -crop "$4x$5+$2+$3" +repage -format %c histogram:info:- 2>/dev/null |
@@ -101,6 +100,13 @@ first_paint_done() {
   timeout 20 xwd -root -silent -out "$work/screen.xwd" &&
     [[ $(ink_in "$work/screen.xwd" 384 10 256 16) != none ]]
 }
+# The touch on the first cross has been handled: refused (the error row red) or taken (the cross
+# has left the corner for the slide).
+first_touch_handled() {
+  timeout 20 xwd -root -silent -out "$work/screen.xwd" &&
+    { [[ $(ink_in "$work/screen.xwd" 384 30 256 16) == red ]] ||
+      [[ $(ink_in "$work/screen.xwd" 0 0 40 40) == none ]]; }
+}
 
 # run_case NAME EXPECTED_INK SIM_OPTION... : the program is started by `start_$NAME`; the first
 # cross is touched and the error row must show EXPECTED_INK.
@@ -110,16 +116,18 @@ run_case() {
   case_name=$name
   : >"$driver_log"
   "start_$name"
-  wait_for 60 "$case_name: no calibration window appeared" window_up
+  window=$(x_step --limit 60 --what "$case_name" window Calibration) ||
+    fail "$case_name: no calibration window appeared"
   wait_for 30 "$case_name: the first paint did not come" first_paint_done
-  timeout 10 xdotool mousemove 20 20 mousedown 1 mouseup 1 || problem "the touch failed"
-  sleep 0.5
+  x_step --what "$case_name" touch 20 20 || problem "the touch failed"
+  wait_for 20 "$case_name: the touch on the first cross was neither refused nor taken" \
+    first_touch_handled
   timeout 20 xwd -root -silent -out "$logs/$name.xwd" || problem "no screenshot"
   local ink
   ink=$(ink_in "$logs/$name.xwd" 384 30 256 16)
   [[ $ink == "$expected_ink" ]] ||
     problem "the error row shows $ink ink after the touch on the first cross, expected $expected_ink"
-  timeout 10 xdotool windowfocus --sync "$window" key Escape || problem "Escape could not be sent"
+  x_step --what "$case_name" key "$window" Escape || problem "Escape could not be sent"
   wait_for 30 "$case_name: the run did not end after Escape" window_gone
   local expected
   printf 'down 20 20\nup 20 20\nwait 500\nkey esc\n' >"$work/sim-script.txt"
@@ -127,7 +135,7 @@ run_case() {
     --log "$work/sim-events.txt" >/dev/null 2>>"$logs/sim-stderr.txt" || true
   expected=$(grep -E '^(control|param) ' "$work/sim-events.txt" || true)
   # The stand-in writes its last line as the process ends, after the window has gone.
-  local deadline=$((SECONDS + 10))
+  local deadline=$((SECONDS + 30))
   while [[ $(cat "$driver_log") != "$expected" ]] && ((SECONDS < deadline)); do sleep 0.1; done
   [[ $(cat "$driver_log") == "$expected" ]] ||
     problem "the driver calls [$(paste -sd'|' "$driver_log")] differ from the simulator's [$(paste -sd'|' <<<"$expected")]"
@@ -146,6 +154,7 @@ start_plain() {
 run_case plain red
 run_case starter none --reset
 
+echo "reset_starter: $(slowest_step "$TC_STEPS_LOG")"
 if ((failures)); then
   echo "reset_starter: $failures checks failed (logs in $logs)"
   exit 1

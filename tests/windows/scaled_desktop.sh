@@ -37,7 +37,8 @@ fi
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=../support/require_tools.sh
 source "$here/../support/require_tools.sh"
-require_tools scaled_desktop wine wineboot wineserver winepath Xvfb xdotool xwd convert compare
+require_tools scaled_desktop wine wineboot wineserver winepath Xvfb xwd convert compare
+require_x_steps scaled_desktop
 [[ -f $1 && -f $2 ]] || { echo "scaled_desktop: no program at $1 or no library at $2" >&2; exit 2; }
 exe=$(realpath "$1")
 standin=$(realpath "$2")
@@ -48,6 +49,8 @@ logs=$(realpath "$3")
 source "$here/wine_session.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tc-scaled.XXXXXX")
+# Every wait, the script's and x_step's, is written down, for the slowest step's margin.
+export TC_STEPS_LOG=$work/steps.txt
 program_pid=""
 cleanup() {
   stop_pid "$program_pid"
@@ -75,15 +78,39 @@ ink_in() {
 }
 shot() { timeout 20 xwd -root -silent | convert xwd:- "$1"; }
 window=""
-window_up() {
-  is_running "$program_pid" || fail "the program ended at $dpi DPI"
-  window=$(timeout 10 xdotool search --onlyvisible --name '^Calibration$' 2>/dev/null | head -n1)
-  [[ -n $window ]]
+# cross_at PNG X Y: the cross centred at X Y is drawn whole: its diagonals are blue 12 pixels out
+# from the centre both ways. A cross on its way along the edge (20 pixels a frame) is not.
+cross_at() {
+  [[ $(convert "$1" -format "%[pixel:p{$(($2 - 12)),$(($3 - 12))}] %[pixel:p{$(($2 + 12)),$(($3 + 12))}]" \
+    info:- 2>/dev/null) == 'srgb(0,0,255) srgb(0,0,255)' ]]
 }
-prompt_drawn() { shot "$work/now.png" && [[ $(ink_in "$work/now.png" 0 0 1024 60) != none ]]; }
-error_shown() { shot "$work/now.png" && [[ $(ink_in "$work/now.png" 0 26 1024 30) == red ]]; }
-error_gone() { shot "$work/now.png" && [[ $(ink_in "$work/now.png" 0 26 1024 30) != red ]]; }
-touch_at() { timeout 10 xdotool mousemove "$1" "$2" mousedown 1 mouseup 1 || fail "the touch failed"; }
+# What the screen shows at each point: the first paint (the prompt and the first cross), the
+# position error, and the first corner's advance (the error line blank, the slide ended with the
+# cross whole at the second corner, the first corner empty).
+first_paint_in() { [[ $(ink_in "$1" 0 0 1024 60) != none ]] && cross_at "$1" 20 20; }
+error_in() { [[ $(ink_in "$1" 0 26 1024 30) == red ]]; }
+advance_in() {
+  [[ $(ink_in "$1" 0 26 1024 30) != red && $(ink_in "$1" 0 0 40 40) == none ]] && cross_at "$1" 20 580
+}
+# settled_as PROBE: the screen shows what PROBE checks and two shots in a row are the same (the
+# paint has finished); the last shot is $work/now.png.
+settled_as() {
+  shot "$work/now.png" || return 1
+  if "$1" "$work/now.png" && [[ -f $work/before.png ]] &&
+    [[ $(compare -metric AE "$work/before.png" "$work/now.png" null: 2>&1) == 0 ]]; then
+    return 0
+  fi
+  mv "$work/now.png" "$work/before.png"
+  return 1
+}
+# keep_settled SECONDS WHAT PROBE NAME: waits for the screen to settle as PROBE says, and keeps it
+# in LOG_DIR as NAME.png.
+keep_settled() {
+  rm -f "$work/before.png"
+  wait_for "$1" "$2" settled_as "$3"
+  cp "$work/now.png" "$logs/$4.png"
+}
+touch_at() { x_step --what "$dpi DPI" touch "$1" "$2" || fail "the touch at $1,$2 failed"; }
 
 points=(first-paint position-error first-advance)
 # run_at CODEPAGE DPI: the run, its screens in LOG_DIR as CODEPAGE-DPI-POINT.png. Wine takes the
@@ -98,19 +125,16 @@ run_at() {
     >>"$logs/wine.log" 2>&1 || fail "the desktop's scale could not be set to $dpi DPI"
   (cd "$work/run" && exec "${locale[@]}" wine touch-calibrate.exe) >>"$logs/program.log" 2>&1 &
   program_pid=$!
-  wait_for 60 "no calibration window appeared at $dpi DPI" window_up
-  wait_for 20 "the prompt was not drawn at $dpi DPI" prompt_drawn
-  sleep 0.3
-  shot "$logs/$codepage-$dpi-first-paint.png"
+  window=$(x_step --limit 60 --while-pid "$program_pid" --what "$codepage at $dpi DPI" \
+    window Calibration) || fail "no calibration window appeared at $dpi DPI"
+  keep_settled 30 "the first paint did not come at $dpi DPI" first_paint_in \
+    "$codepage-$dpi-first-paint"
   touch_at 500 300
-  wait_for 20 "no position error at $dpi DPI" error_shown
-  sleep 0.3
-  shot "$logs/$codepage-$dpi-position-error.png"
+  keep_settled 30 "no position error at $dpi DPI" error_in "$codepage-$dpi-position-error"
   touch_at 20 20
-  wait_for 20 "the position error stayed at $dpi DPI" error_gone
-  sleep 1  # the slide to the second corner ends
-  shot "$logs/$codepage-$dpi-first-advance.png"
-  timeout 10 xdotool windowfocus --sync "$window" key Escape || fail "Escape could not be sent"
+  keep_settled 30 "the cross did not reach the second corner at $dpi DPI" advance_in \
+    "$codepage-$dpi-first-advance"
+  x_step --what "$codepage at $dpi DPI" key "$window" Escape || fail "Escape could not be sent"
   wait_for 30 "the program did not end after Escape at $dpi DPI" program_ended
   program_pid=""
 }
@@ -135,6 +159,7 @@ for codepage in "${codepages[@]}"; do
     done
   done
 done
+echo "scaled_desktop: $(slowest_step "$TC_STEPS_LOG")"
 if ((failures)); then
   echo "scaled_desktop: $failures screens differ (screens in $logs)"
   exit 1

@@ -38,7 +38,8 @@ fi
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=../support/require_tools.sh
 source "$here/../support/require_tools.sh"
-require_tools smoke wine wineboot wineserver winepath Xvfb xdotool xwd
+require_tools smoke wine wineboot wineserver winepath Xvfb xwd
+require_x_steps smoke
 [[ -f $1 ]] || { echo "smoke: no program at $1" >&2; exit 2; }
 [[ -f $2 ]] || { echo "smoke: no stand-in library at $2" >&2; exit 2; }
 exe=$(realpath "$1")
@@ -51,6 +52,8 @@ exe_name=$(basename "$exe")
 source "$here/wine_session.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tc-smoke.XXXXXX")
+# Every wait, the script's and x_step's, is written down, for the slowest step's margin.
+export TC_STEPS_LOG=$work/steps.txt
 xvfb_pid=""
 program_pid=""
 cleanup() {
@@ -90,24 +93,15 @@ cd "$run_dir"
 wine "$exe_name" >"$logs/program.log" 2>&1 &
 program_pid=$!
 
-window=""
-find_window() {
-  is_running "$program_pid" || fail "the program ended before its window appeared"
-  window=$(timeout 10 xdotool search --name '^Calibration$' 2>/dev/null | head -n1)
-  [[ -n $window ]]
-}
-wait_for 60 "no window titled Calibration appeared" find_window
+# The window must come up covering the screen; the wait's message says where it was if not.
+window=$(x_step --limit 60 --while-pid "$program_pid" window Calibration 1024x600) ||
+  fail "no window titled Calibration covered the 1024x600 screen"
 echo "smoke: window $window is up"
-
-geometry=$(timeout 10 xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=' |
-  paste -sd' ')
-[[ $geometry == "X=0 Y=0 WIDTH=1024 HEIGHT=600" ]] ||
-  fail "the window does not cover the 1024x600 screen: $geometry"
 
 # A second start finds the running one and leaves at once, without a call to the driver.
 events_before=$(cat "$events")
 second_status=0
-timeout 60 wine "$exe_name" >"$logs/second.log" 2>&1 || second_status=$?
+within 60 "a second start's end" wine "$exe_name" >"$logs/second.log" 2>&1 || second_status=$?
 [[ $second_status -eq 0 ]] || fail "a second start exited with $second_status, expected 0"
 [[ $(cat "$events") == "$events_before" ]] || fail "a second start called the control library"
 is_running "$program_pid" || fail "the running program ended when a second one started"
@@ -115,9 +109,7 @@ is_running "$program_pid" || fail "the running program ended when a second one s
 timeout 20 xwd -root -silent -display "$DISPLAY" -out "$logs/screen.xwd" ||
   echo "smoke: no screenshot taken" >&2
 
-timeout 10 xdotool windowfocus --sync "$window" ||
-  fail "the window could not be given the keyboard focus"
-timeout 10 xdotool key Escape || fail "the Escape key could not be sent"
+x_step key "$window" Escape || fail "the window could not be given the focus and Escape"
 
 program_ended() { ! is_running "$program_pid"; }
 wait_for 30 "the program did not end after Escape" program_ended
@@ -130,6 +122,7 @@ last_event=$(tail -n1 "$events")
 [[ $last_event == "control 162 -> 0" ]] ||
   fail "the driver was not told to leave calibration mode last (last event: '${last_event}')"
 
+echo "smoke: $(slowest_step "$TC_STEPS_LOG")"
 echo "smoke: events:"
 sed 's/^/  /' "$events"
 echo "smoke: ok"

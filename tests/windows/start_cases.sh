@@ -44,7 +44,8 @@ fi
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=../support/require_tools.sh
 source "$here/../support/require_tools.sh"
-require_tools start_cases wine wineboot wineserver winepath Xvfb xdotool xwd convert
+require_tools start_cases wine wineboot wineserver winepath Xvfb xwd convert
+require_x_steps start_cases
 for file in "$1" "$2" "$3" "$4"; do
   [[ -f $file ]] || { echo "start_cases: no file at $file" >&2; exit 2; }
 done
@@ -61,6 +62,8 @@ trials=${6:-10}
 source "$here/wine_session.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tc-start-cases.XXXXXX")
+# Every wait, the script's and x_step's, is written down, for the slowest step's margin.
+export TC_STEPS_LOG=$work/steps.txt
 launcher_pid=""
 cleanup() {
   stop_pid "$launcher_pid"
@@ -117,15 +120,17 @@ launcher_done() {
   launcher_pid=""
   cp "$work/$current.out" "$logs/$current.out"
 }
-windows_titled() { timeout 10 xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; }
+# The viewable windows titled so now: one look at the X server, no wait.
+windows_titled() { x_step count "$1" || fail "the X server could not be asked for the windows"; }
 boxes_opened() { grep -ac 'trace:msgbox:MSGBOX_OnInit' "$logs/$current.trace" || true; }
 box_text() { sed -n 's/.*trace:msgbox:MSGBOX_OnInit L"\(.*\)"\r\{0,1\}$/\1/p' "$logs/$current.trace" | head -n1; }
 
 calibration_window=""
-window_up() {
-  is_running "$launcher_pid" || return 1
-  calibration_window=$(windows_titled Calibration | head -n1)
-  [[ -n $calibration_window ]]
+# calibration_window_up: waits for the calibration window to be viewable; its id goes to
+# calibration_window.
+calibration_window_up() {
+  calibration_window=$(x_step --limit 60 --while-pid "$launcher_pid" --what "$case_name" \
+    window Calibration) || fail "$case_name: no calibration window appeared"
 }
 first_paint_done() {
   timeout 20 xwd -root -silent -out "$work/screen.xwd" &&
@@ -137,12 +142,19 @@ ink_in() {
     awk '/#FF0000/ { red = 1; next } /#0000FF/ { blue = 1; next } !/#FFFFFF/ { other = 1 }
       END { print red ? "red" : blue ? "blue" : other ? "other" : "none" }'
 }
+# Escape once the calibration window has taken the focus.
 send_escape() {
-  timeout 10 xdotool windowfocus --sync "$calibration_window" key Escape ||
-    problem "Escape could not be sent"
+  x_step --what "$case_name" key "$calibration_window" Escape || problem "Escape could not be sent"
 }
 touch_at() {
-  timeout 10 xdotool mousemove "$1" "$2" mousedown 1 mouseup 1 || problem "the touch at $1,$2 failed"
+  x_step --what "$case_name" touch "$1" "$2" || problem "the touch at $1,$2 failed"
+}
+# The touch on the first cross has been handled: refused (the error row red) or taken (the cross
+# has left the corner for the slide).
+first_touch_handled() {
+  timeout 20 xwd -root -silent -out "$work/screen.xwd" &&
+    { [[ $(ink_in "$work/screen.xwd" 384 30 256 16) == red ]] ||
+      [[ $(ink_in "$work/screen.xwd" 0 0 40 40) == none ]]; }
 }
 
 # The simulator's driver calls for the same input: the control lines of its event log.
@@ -156,18 +168,24 @@ sim_driver_calls() {
 together_started=0 together_ran=0 together_copies=0
 # The copies but one have ended, or more than one window is up.
 together_settled() {
-  (($(ended_count) >= together_copies - 1)) || (($(windows_titled Calibration | wc -l) > 1))
+  (($(ended_count) >= together_copies - 1)) || (($(windows_titled Calibration) > 1))
+}
+# The copies but one have ended and their windows, had any come up, are gone with them.
+together_ended() {
+  (($(ended_count) >= together_copies - 1)) && (($(windows_titled Calibration) == 1))
 }
 together() {
   local trial=$1 copies=$2 windows
   case_name="$copies copies at once, trial $trial"
   : >"$driver_log"
   launch "together-$copies-$trial" "$copies" "\"$program\""
-  wait_for 60 "$case_name: no calibration window appeared" window_up
+  calibration_window_up
   together_copies=$copies
   wait_for 30 "$case_name: the other copies did not end while one ran" together_settled
-  sleep 0.5  # a copy that runs as well has its window up by now
-  windows=$(windows_titled Calibration | wc -l)
+  # A copy that ran as well keeps its window up: this wait then runs out, and the count says so.
+  local deadline=$((SECONDS + 10))
+  until together_ended || ((SECONDS >= deadline)); do sleep 0.1; done
+  windows=$(windows_titled Calibration)
   together_started=$((together_started + copies))
   together_ran=$((together_ran + windows))
   # Copies that ran as well stay up and would spoil every later case.
@@ -192,20 +210,19 @@ echo "start_cases: copies started together: $together_started started, $together
 
 # --- starts that show the usage box and do nothing else ---------------------------------------
 usage_text='touch-calibrate [/reset]\n\n   /reset   test the touches against the default calibration\n            instead of the stored one: for a stored calibration\n            so far off that the crosses cannot be met\n   /?       show this text'
-box_up() {
-  is_running "$launcher_pid" || return 1
-  box_window=$(windows_titled 'Touch Calibrate' | head -n1)
-  [[ -n $box_window ]]
-}
+# The box traced by Wine, so that its text can be read.
+box_traced() { (($(boxes_opened) >= 1)); }
 usage_case() {
   local name=$1 command_line=$2 expected=$3
   case_name="usage: $command_line"
   : >"$driver_log"
   launch "$name" 1 "$command_line"
-  wait_for 60 "$case_name: no box titled Touch Calibrate appeared" box_up
-  [[ -z $(windows_titled Calibration) ]] || problem "a calibration window is up with the box"
+  box_window=$(x_step --limit 60 --while-pid "$launcher_pid" --what "$case_name" \
+    window 'Touch Calibrate') || fail "$case_name: no box titled Touch Calibrate appeared"
+  wait_for 20 "$case_name: Wine did not trace the box's text" box_traced
+  [[ $(windows_titled Calibration) == 0 ]] || problem "a calibration window is up with the box"
   [[ $(box_text) == "$expected" ]] || problem "the box says [$(box_text)], expected [$expected]"
-  timeout 10 xdotool windowfocus "$box_window" key Return || problem "the box could not be answered"
+  x_step --what "$case_name" answer "$box_window" Return || problem "the box could not be answered"
   wait_for 30 "$case_name: the program did not end after the box" launcher_done
   [[ $(ended_statuses) == 0 ]] || problem "ended with [$(ended_statuses)], expected 0"
   [[ $(boxes_opened) -eq 1 ]] || problem "$(boxes_opened) boxes opened, expected one"
@@ -235,10 +252,11 @@ run_case() {
   case_name="run: $command_line"
   : >"$driver_log"
   launch "$name" 1 "$command_line"
-  wait_for 60 "$case_name: no calibration window appeared" window_up
+  calibration_window_up
   wait_for 30 "$case_name: the first paint did not come" first_paint_done
   touch_at 20 20
-  sleep 0.5
+  wait_for 20 "$case_name: the touch on the first cross was neither refused nor taken" \
+    first_touch_handled
   timeout 20 xwd -root -silent -out "$logs/$name.xwd" || problem "no screenshot"
   local ink
   ink=$(ink_in "$logs/$name.xwd" 384 30 256 16)
@@ -261,7 +279,7 @@ case_name="second starts"
 : >"$driver_log"
 launch first 1 "\"$program\""
 first_pid=$launcher_pid
-wait_for 60 "$case_name: no calibration window appeared" window_up
+calibration_window_up
 wait_for 30 "$case_name: the first paint did not come" first_paint_done
 n=0
 for arguments in '/x' '/?' '/reset' 'hello' ''; do
@@ -269,9 +287,10 @@ for arguments in '/x' '/?' '/reset' 'hello' ''; do
   case_name="second start: $arguments"
   printf '%s\n' "\"$program\" $arguments" >"$work/second-$n.txt"
   status=0
-  (cd "$work" && timeout 60 wine launcher.exe "second-$n.txt") >"$logs/second-$n.out" \
-    2>"$logs/second-$n.trace" || status=$?
-  ((status == 0)) || problem "the launcher ended with $status"
+  (cd "$work" && within 60 "$case_name: the second start's end" wine launcher.exe "second-$n.txt") \
+    >"$logs/second-$n.out" 2>"$logs/second-$n.trace" || status=$?
+  ((status != 124)) || problem "the second start did not end within 60 s"
+  ((status == 0 || status == 124)) || problem "the launcher ended with $status"
   [[ $(awk '{ print $3 }' "$logs/second-$n.out") == 0 ]] ||
     problem "ended with [$(cat "$logs/second-$n.out")], expected 0"
   ! grep -aq 'trace:msgbox:MSGBOX_OnInit' "$logs/second-$n.trace" || problem "it opened a box"
@@ -281,11 +300,12 @@ for arguments in '/x' '/?' '/reset' 'hello' ''; do
 done
 case_name="second starts"
 launcher_pid=$first_pid current=first
-[[ $(windows_titled Calibration | wc -l) -eq 1 ]] || problem "not one calibration window"
+[[ $(windows_titled Calibration) -eq 1 ]] || problem "not one calibration window"
 send_escape
 wait_for 30 "$case_name: the run did not end after Escape" launcher_done
 [[ $(ended_statuses) == 0 ]] || problem "the first copy ended with [$(ended_statuses)]"
 
+echo "start_cases: $(slowest_step "$TC_STEPS_LOG")"
 if ((failures)); then
   echo "start_cases: $failures checks failed (logs in $logs)"
   exit 1

@@ -9,6 +9,12 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../support/session_helpers.sh"
 
 session_server_pid=""
+wine_session_player=$(realpath "$(dirname "${BASH_SOURCE[0]}")/../e2e/player")
+
+# x_step [--limit S] [--what TEXT] [--while-pid PID] STEP ARGUMENT...: one step on the X server
+# (find a window, type keys into it, answer a box, touch), waiting for the state it needs with
+# the player's waits; see tests/e2e/player/x_step --help.
+x_step() { "$wine_session_player/x_step" "$@"; }
 
 fail() {
   echo "$(basename "$0"): FAIL: $*" >&2
@@ -32,7 +38,8 @@ wine_session_start() {
   session_server_pid=$!
   # Until it listens, a Wine process would start a server of its own.
   wait_for 20 "the Wine server did not start" session_server_listens
-  timeout 180 wineboot --init >"$logs/wineboot.log" 2>&1 || fail "the Wine prefix could not be made"
+  within 180 "the Wine prefix's first boot" wineboot --init >"$logs/wineboot.log" 2>&1 ||
+    fail "the Wine prefix could not be made"
 }
 
 # wine_session_start_copy PREFIX: a copy of a prefix made earlier (booted, server stopped) in

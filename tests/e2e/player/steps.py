@@ -1,6 +1,7 @@
 """The player's waits: each step polls for the state it needs with a deadline of its own, and a
 step that runs out says what it waited for and what it last saw. The time every step took is
-kept, so that a run can tell how close its slowest step came to its deadline."""
+kept, so that a run can tell how close its slowest step came to its deadline; with a steps log,
+each step is also written down there, for a script that takes many steps through many processes."""
 
 import time
 
@@ -14,12 +15,16 @@ class NotYet(Exception):
 
 
 class Steps:
-    def __init__(self, interval=0.05):
+    def __init__(self, interval=0.05, log_path=None):
         self.interval = interval
+        self.log_path = log_path  # appended "SECONDS<TAB>DEADLINE<TAB>WHAT" a step
         self.slowest = None  # (share of the deadline, what, seconds taken, deadline)
 
     def record(self, what, taken, limit):
         share = taken / limit
+        if self.log_path:
+            with open(self.log_path, "a", encoding="utf-8") as log:
+                log.write(f"{taken:.3f}\t{limit:g}\t{what}\n")
         if self.slowest is None or share > self.slowest[0]:
             self.slowest = (share, what, taken, limit)
 

@@ -49,7 +49,8 @@ class XScreen:
         return name or None
 
     def program_windows(self, pid):
-        """The program's viewable top-level windows that have a title, in stacking order."""
+        """The program's viewable top-level windows that have a title, in stacking order; with
+        pid None, every program's (for a program started through a launcher or the shell)."""
         found = []
         try:
             children = self.root.query_tree().children
@@ -59,9 +60,10 @@ class XScreen:
             try:
                 if window.get_attributes().map_state != X.IsViewable:
                     continue
-                owner = window.get_full_property(self.pid_atom, X.AnyPropertyType)
-                if owner is None or not owner.value or owner.value[0] != pid:
-                    continue
+                if pid is not None:
+                    owner = window.get_full_property(self.pid_atom, X.AnyPropertyType)
+                    if owner is None or not owner.value or owner.value[0] != pid:
+                        continue
                 title = self._title(window)
                 if title is None:
                     continue
