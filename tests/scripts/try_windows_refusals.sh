@@ -65,7 +65,7 @@ refused 2 "try-windows: --screen wants WIDTHxHEIGHT, $rule, not '80x60' (see --h
 # A screen larger than the display, refused with the display's size before anything is
 # installed or built (the tool that asks the display is there: this test runs where Xvfb is).
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
   x_server=$!
   for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
   if [[ -s $work/display ]]; then

@@ -48,7 +48,11 @@ sim_pid=""
 
 fail() {
   echo "desktop_session $case_name: FAIL: $*" >&2
-  for log in "$work"/*.out "$work"/*.err; do
+  # A window that could not be opened is read differently when the server itself had gone.
+  if [[ -n ${x_server_pid:-} ]] && ! is_running "$x_server_pid"; then
+    echo "desktop_session $case_name: the X server (pid $x_server_pid) had ended" >&2
+  fi
+  for log in "$work"/*.out "$work"/*.err "$work"/xvfb.log; do
     [[ -s $log ]] && { echo "--- $log" >&2; cat "$log" >&2; }
   done
   exit 1
@@ -157,7 +161,8 @@ whole_run() {
   cp "$saved_reg" "$work/builtin.reg"
 
   # A second start while this one runs ends at once with 0, and this one carries on.
-  timeout 20 "$simulator" >"$work/second.out" 2>"$work/second.err" || fail "the second start ended with $?"
+  within 20 "the second start" "$simulator" >"$work/second.out" 2>"$work/second.err" ||
+    fail "the second start ended with $?"
   [[ $(xdotool search --name '^Calibration$' | wc -l) -eq 1 ]] || fail "the second start opened a window"
 
   touch_four_crosses
@@ -201,7 +206,8 @@ whole_run() {
 escape() {
   x_server_start 1280x800
   # A tablet whose double-click area is already set: Escape then changes nothing at all.
-  echo "key esc" | "$simulator" --headless --script - --save-registry "$work/tablet.reg" --log /dev/null ||
+  echo "key esc" | within 20 "the headless run making a registry" \
+    "$simulator" --headless --script - --save-registry "$work/tablet.reg" --log /dev/null ||
     fail "the starting registry could not be made"
   cp -p "$work/tablet.reg" "$work/before.reg"
   local stamp
@@ -290,7 +296,7 @@ refused() {
   local status=$1 what=$2
   shift 2
   local got=0
-  timeout 20 "$simulator" "$@" >"$work/refused.out" 2>"$work/refused.err" || got=$?
+  within 20 "the refused start $*" "$simulator" "$@" >"$work/refused.out" 2>"$work/refused.err" || got=$?
   [[ $got -eq $status ]] || fail "$* ended with $got, not $status"
   grep -qF -- "$what" "$work/refused.err" || fail "$* did not say \"$what\""
   [[ $(wc -l <"$work/refused.err") -eq 1 ]] || fail "$* said more than one line"
@@ -300,7 +306,8 @@ refusals() {
   printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Control Panel]\r\n"Broken"=dword:xyz\r\n' \
     >"$work/broken.reg"
   cp -p "$work/broken.reg" "$work/broken.before"
-  echo "key esc" | "$simulator" --headless --script - --save-registry "$work/good.reg" --log /dev/null ||
+  echo "key esc" | within 20 "the headless run making a registry" \
+    "$simulator" --headless --script - --save-registry "$work/good.reg" --log /dev/null ||
     fail "a registry file could not be made"
   # No display, or one that does not answer: one line of our own, none of SDL's about the
   # session (XDG_RUNTIME_DIR unset, as in a bare shell). The lock is then taken in TMPDIR, here

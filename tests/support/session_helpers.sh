@@ -62,14 +62,16 @@ stop_pid() {
 }
 
 # x_server_start WxH: an Xvfb of that size and depth 24 on a free display, exported as DISPLAY;
-# its pid is in x_server_pid.
+# its pid is in x_server_pid. -noreset: by default the server starts afresh whenever its last
+# client leaves, and closes on the way any client still in its connection setup, so a program
+# starting just as a polling xdotool ends could not open the display ("x11 not available").
 x_server_pid=""
 x_server_has_display() { [[ -s $work/display ]]; }
 x_server_start() {
   : "${work:?the caller sets work}" "${logs:?the caller sets logs}"
   rm -f "$work/display"
   # The server picks a free display itself and writes its number once it accepts clients.
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >"$logs/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$work/display" >"$logs/xvfb.log" 2>&1 &
   x_server_pid=$!
   wait_for 20 "the X server did not start" x_server_has_display
   DISPLAY=":$(head -n1 "$work/display")"

@@ -66,7 +66,7 @@ trap cleanup EXIT
 
 # The X server picks a free display itself and writes its number once it accepts clients.
 has_display_number() { [[ -s $work/display ]]; }
-Xvfb -displayfd 3 -screen 0 1024x600x24 -nolisten tcp 3>"$work/display" >"$logs/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x600x24 -nolisten tcp -noreset 3>"$work/display" >"$logs/xvfb.log" 2>&1 &
 xvfb_pid=$!
 wait_for 20 "the X server did not start" has_display_number
 DISPLAY=":$(head -n1 "$work/display")"
