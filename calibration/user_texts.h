@@ -53,10 +53,11 @@ inline constexpr char kNotSaved[] = "Calibration could not be saved";
 inline constexpr char kUsageTitle[] = "Touch Calibrate";
 inline constexpr char kUsageText[] =
     "touch-calibrate [/reset]\n\n"
-    "   /reset   test the touches against the default calibration\n"
-    "            instead of the stored one: for a stored calibration\n"
-    "            so far off that the crosses cannot be met\n"
-    "   /?       show this text";
+    "/reset: test the touches against the\n"
+    "default calibration, not the stored one:\n"
+    "for a stored calibration so far off that\n"
+    "the crosses cannot be met.\n\n"
+    "/?: show this text.";
 inline constexpr char kUnknownSwitchHead[] = "Unknown switch \"";
 inline constexpr char kUnknownSwitchTail[] = "\"\n\n";
 

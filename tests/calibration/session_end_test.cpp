@@ -3,8 +3,8 @@
 // run stores nothing, wherever in the run the session ends.
 #include <gmock/gmock.h>
 
-#include "platform/sim/session/pen_script.h"
 #include "platform/sim/event_log/event_log.h"
+#include "platform/sim/session/pen_script.h"
 #include "platform/sim/shell/sim_shell.h"
 #include "tests/calibration/run_harness.h"
 #include "tests/support/expected_texts.h"

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "app/calibrator_main.h"
-#include "platform/sim/screen/framebuffer.h"
 #include "platform/sim/event_log/event_log.h"
+#include "platform/sim/screen/framebuffer.h"
 #include "platform/sim/touch_library/sim_touch_library.h"
 
 namespace reliability {

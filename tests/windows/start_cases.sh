@@ -209,7 +209,7 @@ together 1 8
 echo "start_cases: copies started together: $together_started started, $together_ran ran"
 
 # --- starts that show the usage box and do nothing else ---------------------------------------
-usage_text='touch-calibrate [/reset]\n\n   /reset   test the touches against the default calibration\n            instead of the stored one: for a stored calibration\n            so far off that the crosses cannot be met\n   /?       show this text'
+usage_text='touch-calibrate [/reset]\n\n/reset: test the touches against the\ndefault calibration, not the stored one:\nfor a stored calibration so far off that\nthe crosses cannot be met.\n\n/?: show this text.'
 # The box traced by Wine, so that its text can be read.
 box_traced() { (($(boxes_opened) >= 1)); }
 usage_case() {

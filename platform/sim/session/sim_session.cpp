@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "app/calibrator_main.h"
+#include "platform/sim/event_log/event_log.h"
 #include "platform/sim/registry/sim_registry.h"
 #include "platform/sim/screen/framebuffer.h"
-#include "platform/sim/event_log/event_log.h"
 #include "platform/sim/touch_library/sim_touch_library.h"
 
 namespace sim {
