@@ -41,10 +41,6 @@ zip_name=package/touch-calibrate-$version-win32.zip
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tc-reproducible.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-# dlltool leaves two empty temporary files behind each time it makes the control library's import
-# library: they go with the scratch folder.
-export TMPDIR=$work/tmp
-mkdir -p "$TMPDIR"
 # The same date for both archives, as a build of the commit anywhere would take it.
 SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct) || fail "$root has no commit"
 export SOURCE_DATE_EPOCH
