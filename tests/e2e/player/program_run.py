@@ -240,14 +240,14 @@ class ProgramRun:
             raise StepFailed("the running program ended when a second one started")
 
     # --- what the system or another program does ---------------------------------------------
-    def desktop_event(self, event, number):
-        """`expose`, `tick` and `end-session`: done to the window by the helper built beside the
-        stand-in, which a user cannot do."""
+    def desktop_event(self, event, number, words=()):
+        """`expose`, `invalidate`, `tick` and `end-session`: done to the window by the helper
+        built beside the stand-in, which a user cannot do."""
         if self.args.desktop_events is None:
             raise StepFailed(f"line {number}: '{event}' wants --desktop-events")
         with open(self.args.desktop_events_log, "ab") as log:
             try:
-                status = subprocess.run(["wine", self.args.desktop_events, event],
+                status = subprocess.run(["wine", self.args.desktop_events, event, *words],
                                         cwd=self.args.run_dir, stdout=log, stderr=log,
                                         timeout=30).returncode
             except subprocess.TimeoutExpired:
@@ -345,9 +345,9 @@ class ProgramRun:
         elif event == "close":
             # Alt+F4 is the system's close request, whatever the window's frame.
             self.key_line(line, "alt+F4")
-        elif event in ("expose", "tick", "end-session"):
+        elif event in ("expose", "invalidate", "tick", "end-session"):
             self.ready(number)
-            self.desktop_event(event, number)
+            self.desktop_event(event, number, line.words)
         elif event == "wait":
             milliseconds = line.int_word(0)
             if milliseconds is None:
