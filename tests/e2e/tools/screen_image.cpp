@@ -1,5 +1,6 @@
-// Reading and writing screenshots: PNG through libpng's simplified interface, and the X window
-// dump format that xwd writes (a big-endian header, a colour map, then ZPixmap rows).
+// Reading and writing screenshots: PNG read through libpng's simplified interface and written by
+// the simulator's screenshot writer, and the X window dump format that xwd writes (a big-endian
+// header, a colour map, then ZPixmap rows).
 #include "screen_image.h"
 
 #include <png.h>
@@ -7,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+
+#include "platform/sim/screen/framebuffer.h"
 
 namespace e2e {
 namespace {
@@ -137,17 +140,15 @@ bool read_screen_image(const std::string& path, ScreenImage* image, std::string*
 }
 
 bool write_png(const ScreenImage& image, const std::string& path, std::string* error) {
-  png_image png;
-  std::memset(&png, 0, sizeof png);
-  png.version = PNG_IMAGE_VERSION;
-  png.width = static_cast<png_uint_32>(image.width);
-  png.height = static_cast<png_uint_32>(image.height);
-  png.format = PNG_FORMAT_RGB;
-  if (!png_image_write_to_file(&png, path.c_str(), 0, image.pixels.data(), 0, nullptr)) {
-    *error = path + ": " + png.message;
-    return false;
+  sim::Framebuffer framebuffer;
+  framebuffer.resize(image.width, image.height);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const Rgb& p = image.at(x, y);
+      framebuffer.row(y)[x] = sim::Pixel{p.r} << 16 | sim::Pixel{p.g} << 8 | p.b;
+    }
   }
-  return true;
+  return sim::write_png(framebuffer, path, error);
 }
 
 }  // namespace e2e
