@@ -23,6 +23,7 @@
 #include "platform/sim/registry/sim_registry.h"
 #include "platform/sim/report/output_files.h"
 #include "platform/sim/report/run_observer.h"
+#include "platform/sim/report/run_step.h"
 #include "platform/sim/report/run_summary.h"
 #include "platform/sim/session/sim_session.h"
 
@@ -151,9 +152,27 @@ int play(const SimOptions& options, Session* session, std::unique_ptr<DesktopWin
          RunObserver* observer) {
   const CalibrationState& state = session->app().state;
   LiveInput input(*window, options.show_cursor);
-  session->set_idle_hook([&] { observer->observe(state, pen_presses()); });
+  // The step told on the window whenever the words for it change; the words are made only then.
+  std::int32_t told_step = -1;
+  bool told_pen_down = false;
+  bool told_placed = false;
+  const auto tell_step = [&] {
+    const bool pen_down = state.tracking != 0;
+    const bool placed = state.target_x != 0;
+    if (state.step != told_step || pen_down != told_pen_down || placed != told_placed) {
+      told_step = state.step;
+      told_pen_down = pen_down;
+      told_placed = placed;
+      window->report_step(describe_step(state));
+    }
+  };
+  session->set_idle_hook([&] {
+    observer->observe(state, pen_presses());
+    tell_step();
+  });
   session->set_box_hook([&](const BoxRecord& box) {
     observer->observe(state, pen_presses());
+    tell_step();
     // A quit request already waiting closes the box before the user could see it.
     if (quit_pending()) {
       return;
