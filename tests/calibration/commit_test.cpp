@@ -119,6 +119,18 @@ TEST_P(LeastRightsTest, AWholeRunSavesIntoKeysThatRefuseFullControl) {
             (Stored{1024, 0, 100, 1024, 0, 100, 1023, 4, 1024, 0}));
   EXPECT_EQ(user_bytes(kMousePath, "DoubleClickWidth"), std::string("30\0", 3));
   EXPECT_EQ(sim::registry().open_handle_count(), 0u);
+  // The run met keys that do refuse full control: taking it is refused, querying and setting
+  // values is not.
+  platform::RegKey key = 0;
+  EXPECT_EQ(
+      sim::registry().open_key(platform::REG_ROOT_LOCAL_MACHINE, sim::kBuiltinTabletParametersPath,
+                               0, platform::REG_ACCESS_ALL, &key),
+      platform::REG_ACCESS_DENIED);
+  ASSERT_EQ(sim::registry().open_key(
+                platform::REG_ROOT_LOCAL_MACHINE, sim::kBuiltinTabletParametersPath, 0,
+                platform::REG_ACCESS_QUERY_VALUE | platform::REG_ACCESS_SET_VALUE, &key),
+            platform::REG_OK);
+  EXPECT_EQ(sim::registry().close_key(key), platform::REG_OK);
 }
 
 // Every key the run opens grants exactly the rights of the calls made on it.

@@ -250,6 +250,33 @@ TEST_F(RegistryContract, SubkeysEnumerateInCaseInsensitiveAlphabeticalOrder) {
   EXPECT_EQ(static_cast<unsigned char>(name[0]), kCanary);
 }
 
+// An open handle enumerates the subkeys as they are now: a key made or deleted since the last
+// enumeration takes or gives up its place in the order.
+TEST_F(RegistryContract, EnumerationFollowsSubkeysMadeAndDeletedSinceTheLast) {
+  const auto names = [](RegKey key) {
+    std::vector<std::string> found;
+    char name[32];
+    std::uint32_t name_length = sizeof name;
+    for (std::uint32_t index = 0;
+         platform::reg_enum_key(key, index, name, &name_length) == platform::REG_OK; ++index) {
+      found.emplace_back(name, name_length);
+      name_length = sizeof name;
+    }
+    return found;
+  };
+  ASSERT_TRUE(contract::create_key("Changing\\b"));
+  ASSERT_TRUE(contract::create_key("Changing\\d"));
+  const RegKey key = open("Changing");
+  EXPECT_EQ(names(key), (std::vector<std::string>{"b", "d"}));
+  ASSERT_TRUE(contract::create_key("Changing\\c"));
+  ASSERT_TRUE(contract::create_key("Changing\\a"));
+  EXPECT_EQ(names(key), (std::vector<std::string>{"a", "b", "c", "d"}));
+  ASSERT_TRUE(contract::delete_key("Changing\\b"));
+  EXPECT_EQ(names(key), (std::vector<std::string>{"a", "c", "d"}));
+  ASSERT_TRUE(contract::delete_key("Changing\\d"));
+  EXPECT_EQ(names(key), (std::vector<std::string>{"a", "c"}));
+}
+
 TEST_F(RegistryContract, EnumerationFailsForANameThatDoesNotFit) {
   struct Case {
     std::size_t name_length;
