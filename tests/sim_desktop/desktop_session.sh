@@ -227,6 +227,8 @@ whole_run() {
   [[ $sim_status -eq 0 ]] || fail "the run ended with $sim_status"
 
   # The summary: the device key, the values pushed, and each corner's touch against its cross.
+  [[ $(head -n1 "$work/first.out") == "touch the four crosses in the window (Escape, the right button or closing quits)" ]] ||
+    fail "the window's start did not begin by saying what to do: $(head -n1 "$work/first.out")"
   expect_in first.out 'device key: HKEY_LOCAL_MACHINE\SYSTEM\CurrentControlSet\Enum\ACPI\PNP0F13 (instance 4&1a2b3c4d&0)'
   expect_in first.out 'calibration before: VARA_X_offset 1024, VARA_X_gain 0, VARA_X_gain_div 100, VARA_Y_offset 1024, VARA_Y_gain 0, VARA_Y_gain_div 100'
   local tx ty
@@ -356,6 +358,8 @@ refused() {
   [[ $got -eq $status ]] || fail "$* ended with $got, not $status"
   grep -qF -- "$what" "$work/refused.err" || fail "$* did not say \"$what\""
   [[ $(wc -l <"$work/refused.err") -eq 1 ]] || fail "$* said more than one line"
+  # Nothing before the refusal: no word of touching crosses that never came.
+  [[ ! -s $work/refused.out ]] || fail "$* said on standard output: $(head -n1 "$work/refused.out")"
 }
 
 refusals() {

@@ -111,9 +111,9 @@ bool fit_screen(const SimOptions& options, SessionOptions* session, std::string*
   }
   const std::string display = std::to_string(display_width) + "x" + std::to_string(display_height);
   if (options.fullscreen) {
-    if (display_width > kMaxScreenSide || display_height > kMaxScreenSide) {
-      *error = "the display (" + display + ") is larger than the simulator's " +
-               std::to_string(kMaxScreenSide) + " pixels a side; use --screen";
+    if (!screen_size_allowed(display_width, display_height)) {
+      *error = "the display (" + display + ") is not a screen the simulator takes (" +
+               screen_rule() + "); use --screen";
       return false;
     }
     session->screen_width = display_width;
@@ -235,6 +235,9 @@ int desktop_main(char** /*argv*/, const SimOptions& options) {
                     &error)) {
     return fail(&files, error);
   }
+  // Said once everything the run needs is there, so that no refusal follows it.
+  std::printf("touch the four crosses in the window (Escape, the right button or closing quits)\n");
+  std::fflush(stdout);
 
   Session session(session_options);
   auto observer = std::make_unique<RunObserver>();  // large; made before the run, never during it
