@@ -194,6 +194,13 @@ NextPaint draw_step(CalibrationState& state, platform::WindowHandle window,
     case STEP_SLIDE_DOWN:
     case STEP_SLIDE_RIGHT:
     case STEP_SLIDE_UP:
+      // The prompt stands through the slide, and no later paint of the slide or of the waiting
+      // step after it draws it before the next touch: what the erase took of it comes back here,
+      // before the frame, so that a frame's block is never written over. The slid cross is not
+      // restored: the finishing frame draws it anew.
+      if (state.background_erased != 0) {
+        draw_prompt(state, dc);
+      }
       // A frame moves what the screen shows, so a frame drawn where the paint is clipped is lost
       // for good: the cross stays behind, or never reaches its corner. The update region of a
       // paint the program asked for holds the whole window, since the platform only adds to it

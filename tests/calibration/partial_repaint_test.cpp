@@ -1,7 +1,8 @@
-// Repaints of part of the window by the system, as when a small window over it closes: in every
-// step where one can land, during a slide (on the cross's path, away from it, just before the
-// finishing frame) and in the waiting steps (over the cross), the screen the run settles on is the
-// one an undisturbed run shows, and the run stores what the undisturbed run stores.
+// Repaints of part of the window by the system, as when a small window over it closes, and of all
+// of it: in every step where one can land, during a slide (on the cross's path, away from it, just
+// before the finishing frame) and in the waiting steps (over the cross), the screen the run
+// settles on is the one an undisturbed run shows, and the run stores what the undisturbed run
+// stores.
 #include <gmock/gmock.h>
 
 #include <string>
@@ -91,6 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "wait 285\ninvalidate 507 295 10 10 0\n"},
         Disturbance{"SlideDownBeforeTheFinishingFrameOverTheNextCross", 1024, 600, 0, true,
                     "wait 285\ninvalidate 15 575 10 10 0\n"},
+        Disturbance{"SlideDownUncovered", 1024, 600, 0, true, "wait 50\nexpose\n"},
+        Disturbance{"SlideRightUncoveredBeforeTheFinishingFrame", 1366, 768, 1, true,
+                    "wait 665\nexpose\n"},
         Disturbance{"SlideRightOnThePath", 1366, 768, 1, true, "invalidate 683 740 10 10 800\n"},
         Disturbance{"SlideRightBeforeTheFinishingFrame", 1366, 768, 1, true,
                     "wait 665\ninvalidate 683 379 10 10 0\n"},
