@@ -1,34 +1,23 @@
 #!/usr/bin/env bash
-# Smoke run of the Windows program under Wine: a fresh 32-bit prefix, a 1024x600 X server, the
-# stand-in control library beside the program. Checks that the full-screen window appears, that a
-# second start exits at once without touching the driver, and that Escape ends the run with exit
-# code 0 after the driver was told to leave calibration mode.
+# usage: tests/windows/smoke.sh PROGRAM.exe STANDIN.dll LOG_DIR
 #
-#   smoke.sh PROGRAM.exe STANDIN.dll LOG_DIR
+# Smoke run of the Windows program under Wine (a fresh 32-bit prefix, a
+# 1024x600 X server, the stand-in control library beside the program): the
+# full-screen window appears, a second start exits at once, and Escape ends
+# the run with exit code 0 after the driver left calibration mode.
 #
-# LOG_DIR receives the control library's event log, the program's and Wine's output and a
-# screenshot. Exits 0 when every check passed, 1 on a failed check, 2 on a usage error.
+#   LOG_DIR      receives the control library's log, the program's and
+#                Wine's output and a screenshot
+#   -h, --help   this text
+#
+# Exit status: 0 when every check passed, 1 on a failed check, 2 on a usage
+# error.
 set -euo pipefail
+# shellcheck source=../../tools/lib/script_help.sh
+source "$(dirname "$(readlink -f "$0")")/../../tools/lib/script_help.sh"
 
-usage() {
-  cat <<'EOT'
-usage: tests/windows/smoke.sh PROGRAM.exe STANDIN.dll LOG_DIR
-
-Smoke run of the Windows program under Wine (a fresh 32-bit prefix, a
-1024x600 X server, the stand-in control library beside the program): the
-full-screen window appears, a second start exits at once, and Escape ends
-the run with exit code 0 after the driver left calibration mode.
-
-  LOG_DIR      receives the control library's log, the program's and
-               Wine's output and a screenshot
-  -h, --help   this text
-
-Exit status: 0 when every check passed, 1 on a failed check, 2 on a usage
-error.
-EOT
-}
 case ${1:-} in
-  -h | --help) usage; exit 0 ;;
+  -h | --help) script_help; exit 0 ;;
   -*) echo "smoke: unknown option '$1' (see --help)" >&2; exit 2 ;;
 esac
 if [[ $# -ne 3 ]]; then
