@@ -47,18 +47,12 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/tc-reset-starter.XXXXXX")
 # Every wait, the script's and x_step's, is written down, for the slowest step's margin.
 export TC_STEPS_LOG=$work/steps.txt
 cleanup() {
-  wine_session_stop
-  x_server_stop
+  wine_desktop_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-x_server_start 1024x600
-wine_session_start
-timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
-  >>"$logs/wine.log" 2>&1 || fail "the X11 driver setting could not be written"
-timeout 60 wine reg import "$(timeout 30 winepath -w "$here/start_tablet.reg")" \
-  >>"$logs/wine.log" 2>&1 || fail "the tablet's registry values could not be imported"
+wine_desktop_start "$here/start_tablet.reg"
 
 # Unpacked where a user would put it, the driver's library beside the program.
 (cd "$work" && cmake -E tar xf "$package") || fail "$package could not be unpacked"

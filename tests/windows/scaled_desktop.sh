@@ -47,18 +47,12 @@ export TC_STEPS_LOG=$work/steps.txt
 program_pid=""
 cleanup() {
   stop_pid "$program_pid"
-  wine_session_stop
-  x_server_stop
+  wine_desktop_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-x_server_start 1024x600
-wine_session_start
-timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
-  >>"$logs/wine.log" 2>&1 || fail "the X11 driver setting could not be written"
-timeout 60 wine reg import "$(timeout 30 winepath -w "$here/smoke_tablet.reg")" \
-  >>"$logs/wine.log" 2>&1 || fail "the tablet's registry values could not be imported"
+wine_desktop_start "$here/smoke_tablet.reg"
 mkdir -p "$work/run"
 cp "$exe" "$work/run/touch-calibrate.exe"
 cp "$standin" "$work/run/Vara_Control.dll"

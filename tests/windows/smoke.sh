@@ -43,31 +43,15 @@ source "$here/wine_session.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/tc-smoke.XXXXXX")
 # Every wait, the script's and x_step's, is written down, for the slowest step's margin.
 export TC_STEPS_LOG=$work/steps.txt
-xvfb_pid=""
 program_pid=""
 cleanup() {
   stop_pid "$program_pid"
-  wine_session_stop
-  stop_pid "$xvfb_pid"
+  wine_desktop_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# The X server picks a free display itself and writes its number once it accepts clients.
-has_display_number() { [[ -s $work/display ]]; }
-Xvfb -displayfd 3 -screen 0 1024x600x24 -nolisten tcp -noreset 3>"$work/display" >"$logs/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_for 20 "the X server did not start" has_display_number
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
-
-wine_session_start
-# Without a window manager, managed windows make every message box wait about two seconds.
-timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
-  >>"$logs/wine.log" 2>&1 || fail "the X11 driver setting could not be written"
-tablet_reg=$(timeout 30 winepath -w "$here/smoke_tablet.reg")
-timeout 60 wine reg import "$tablet_reg" >>"$logs/wine.log" 2>&1 ||
-  fail "the tablet's registry values could not be imported"
+wine_desktop_start "$here/smoke_tablet.reg"
 
 run_dir=$work/run
 mkdir -p "$run_dir"

@@ -57,19 +57,12 @@ export TC_STEPS_LOG=$work/steps.txt
 launcher_pid=""
 cleanup() {
   stop_pid "$launcher_pid"
-  wine_session_stop
-  x_server_stop
+  wine_desktop_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-x_server_start 1024x600
-wine_session_start
-# Without a window manager, managed windows make every closing box wait about two seconds.
-timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
-  >>"$logs/wine.log" 2>&1 || fail "the X11 driver setting could not be written"
-timeout 60 wine reg import "$(timeout 30 winepath -w "$here/start_tablet.reg")" \
-  >>"$logs/wine.log" 2>&1 || fail "the tablet's registry values could not be imported"
+wine_desktop_start "$here/start_tablet.reg"
 
 # Where an installer puts the program, with the driver's library beside it.
 install_dir="$WINEPREFIX/drive_c/Program Files/TC"
