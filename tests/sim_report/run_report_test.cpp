@@ -179,7 +179,7 @@ TEST_F(RunReportTest, AnEndedRunLeavesTheCornersItDidNotTake) {
             "top-right cross: not reached\n"
             "accuracy on 1024x600: the gain moves in 1 % steps (9.8 px in x, 5.6 px in y across "
             "the screen); with the truncations even touches exactly on the crosses are placed up "
-            "to 0 px (x) and 1 px (y) off\n"
+            "to 1 px off in y (exactly in x)\n"
             "boxes: none\n");
 }
 
@@ -633,10 +633,30 @@ TEST(AccuracyBoundTest, StepsAndTruncationsForTheScreen) {
     EXPECT_EQ(bound.exact_off_x, c.off_x);
     EXPECT_EQ(bound.exact_off_y, c.off_y);
   }
-  EXPECT_EQ(sim::accuracy_line(800, 480),
-            "accuracy on 800x480: the gain moves in 1 % steps (7.6 px in x, 4.4 px in y across the "
-            "screen); with the truncations even touches exactly on the crosses are placed up to 9 "
-            "px (x) and 6 px (y) off");
+  // The line as each axis's figure reads: both off, either placed exactly, both exactly (never
+  // "up to 0 px").
+  const std::string lead = "with the truncations even touches exactly on the crosses are placed ";
+  const struct {
+    std::int32_t width, height;
+    std::string tail;
+  } lines[] = {
+      {800, 480,
+       "(7.6 px in x, 4.4 px in y across the screen); " + lead + "up to 9 px (x) and 6 px (y) off"},
+      {1024, 600,
+       "(9.8 px in x, 5.6 px in y across the screen); " + lead +
+           "up to 1 px off in y (exactly in x)"},
+      {1366, 1024,
+       "(13.3 px in x, 9.8 px in y across the screen); " + lead +
+           "up to 16 px off in x (exactly in y)"},
+      {1024, 1024,
+       "(9.8 px in x, 9.8 px in y across the screen); touches exactly on the crosses "
+       "are placed exactly, truncations and all"},
+  };
+  for (const auto& line : lines) {
+    EXPECT_EQ(sim::accuracy_line(line.width, line.height),
+              "accuracy on " + std::to_string(line.width) + "x" + std::to_string(line.height) +
+                  ": the gain moves in 1 % steps " + line.tail);
+  }
 }
 
 TEST(RunPictureTest, FiguresAreDistancesFromTheCross) {
