@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -44,11 +45,19 @@ TEST_F(InstanceLockTest, OneHolderAtATimeUntilItLetsGo) {
   {
     sim::InstanceLock first;
     ASSERT_EQ(first.acquire(lock, &error), sim::LockResult::ACQUIRED) << error;
+    EXPECT_TRUE(std::filesystem::exists(lock));
     sim::InstanceLock second;
     EXPECT_EQ(second.acquire(lock, &error), sim::LockResult::HELD);
   }
-  sim::InstanceLock after;
-  EXPECT_EQ(after.acquire(lock, &error), sim::LockResult::ACQUIRED) << error;
+  // Nothing is left behind, and the next start takes the lock afresh.
+  EXPECT_FALSE(std::filesystem::exists(lock));
+  {
+    sim::InstanceLock after;
+    EXPECT_EQ(after.acquire(lock, &error), sim::LockResult::ACQUIRED) << error;
+    sim::InstanceLock while_held;
+    EXPECT_EQ(while_held.acquire(lock, &error), sim::LockResult::HELD);
+  }
+  EXPECT_FALSE(std::filesystem::exists(lock));
 
   sim::InstanceLock nowhere;
   EXPECT_EQ(nowhere.acquire(path("no/such/folder/lock"), &error), sim::LockResult::FAILED);
