@@ -7,6 +7,7 @@
 
 #include "platform/sim/shell/sim_shell.h"
 #include "tests/calibration/run_harness.h"
+#include "tests/support/caller.h"
 #include "tests/support/expected_texts.h"
 
 namespace run_test {
@@ -31,7 +32,8 @@ bool is_question(const sim::BoxRecord& box) {
 }
 
 // The question, whole, owned by the window, with OK and Cancel and Cancel the default.
-void expect_question_box(const sim::BoxRecord& box) {
+void expect_question_box(const sim::BoxRecord& box, tests::Caller caller = {}) {
+  const tests::CallerTrace trace(caller);
   EXPECT_EQ(box.title, expected::kQuestionTitle);
   EXPECT_EQ(box.text, expected::kQuestion);
   EXPECT_EQ(box.style, platform::BOX_OK_CANCEL | platform::BOX_DEFAULT_BUTTON_2);
@@ -39,7 +41,8 @@ void expect_question_box(const sim::BoxRecord& box) {
 }
 
 // The error box after the question, its text whole, owned by the window, with one OK button.
-void expect_error_box(const sim::BoxRecord& box, const char* text) {
+void expect_error_box(const sim::BoxRecord& box, const char* text, tests::Caller caller = {}) {
+  const tests::CallerTrace trace(caller);
   EXPECT_EQ(box.title, expected::kErrorTitle);
   EXPECT_EQ(box.text, text);
   EXPECT_EQ(box.style, platform::BOX_OK);

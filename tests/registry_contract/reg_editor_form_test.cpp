@@ -9,6 +9,7 @@
 
 #include "platform/sim/registry/code_page.h"
 #include "platform/sim/registry/sim_registry.h"
+#include "tests/support/caller.h"
 
 namespace {
 
@@ -35,7 +36,9 @@ class RegEditorForm : public ::testing::Test {
     reg.clear();
     reg.set_code_page(sim::CodePage::KOREAN);
   }
-  bool import(const std::string& bytes, sim::RegFileFormat* format = nullptr) {
+  bool import(const std::string& bytes, sim::RegFileFormat* format = nullptr,
+              tests::Caller caller = {}) {
+    const tests::CallerTrace trace(caller);
     std::string error;
     const bool imported = sim::import_reg_text(reg, bytes, "test.reg", &error, format);
     EXPECT_TRUE(imported) << error;

@@ -10,6 +10,7 @@
 
 #include "platform/registry.h"
 #include "tests/registry_contract/contract_fixture.h"
+#include "tests/support/caller.h"
 
 namespace {
 
@@ -34,7 +35,9 @@ class RegistryContract : public ::testing::Test {
   }
 
   // Opens a key below the test root; it is closed at the end of the test.
-  RegKey open(const std::string& path, std::uint32_t access = platform::REG_ACCESS_READ) {
+  RegKey open(const std::string& path, std::uint32_t access = platform::REG_ACCESS_READ,
+              tests::Caller caller = {}) {
+    const tests::CallerTrace trace(caller);
     RegKey key = kSentinelKey;
     const RegStatus status = platform::reg_open_key(
         platform::REG_ROOT_CURRENT_USER, contract::test_path(path).c_str(), 0, access, &key);
@@ -45,14 +48,17 @@ class RegistryContract : public ::testing::Test {
     return key;
   }
 
-  void set_dword(const std::string& path, const char* name, std::uint32_t value) {
+  void set_dword(const std::string& path, const char* name, std::uint32_t value,
+                 tests::Caller caller = {}) {
+    const tests::CallerTrace trace(caller);
     const std::uint8_t bytes[4] = {
         static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
         static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
     ASSERT_TRUE(contract::set_raw_value(path, name, platform::REG_TYPE_DWORD, bytes, 4));
   }
 
-  std::uint32_t value_count(RegKey key) {
+  std::uint32_t value_count(RegKey key, tests::Caller caller = {}) {
+    const tests::CallerTrace trace(caller);
     std::uint32_t values = kSentinel;
     EXPECT_EQ(platform::reg_query_info_key(key, nullptr, nullptr, nullptr, &values),
               platform::REG_OK);
