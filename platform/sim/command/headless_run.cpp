@@ -81,7 +81,7 @@ class RunWatch {
   // What the screenshot shows, for the summary: the box it was taken at, or the end.
   std::string screenshot_shows() const {
     return at_box() ? "the screen as box " + std::to_string(box_wanted_) + ", \"" +
-                          logged_boxes(session_.log())[box_wanted_ - 1].title + "\", opened"
+                          logged_boxes(session_.log_entries())[box_wanted_ - 1].title + "\", opened"
                     : "the screen at the end of the run";
   }
 
@@ -144,7 +144,8 @@ int headless_main(const SimOptions& options) {
   save_outputs(options, session, watch, &files, &saved);
   const std::string step = status == kExitStarved ? describe_step(session.app().state) : "";
   if (options.summary) {
-    print_summary(session, watch.observer(), saved, run_outcome_line(session.log(), step), &files);
+    print_summary(session, watch.observer(), saved, run_outcome_line(session.log_entries(), step),
+                  &files);
   }
   if (files.failed()) {
     return fail(files.failure_line());

@@ -30,7 +30,8 @@ void save_run_files(const SimOptions& options, const Session& session, const Run
     }
   }
   if (!options.report.empty()) {
-    const bool ok = write_report_png(observer, state, session.log(), options.report, &error);
+    const bool ok =
+        write_report_png(observer, state, session.log_entries(), options.report, &error);
     files->saved(ok, "the picture of the run", options.report, error);
     if (ok) {
       *lines += "picture of the run: " + options.report + "\n";
@@ -41,7 +42,8 @@ void save_run_files(const SimOptions& options, const Session& session, const Run
 void print_summary(const Session& session, const RunObserver& observer,
                    const std::string& file_lines, const std::string& outcome, OutputFiles* files) {
   const std::string summary =
-      run_summary(observer, session.app().state, session.log(), registry()) + file_lines + outcome;
+      run_summary(observer, session.app().state, session.log_entries(), registry()) + file_lines +
+      outcome;
   if (std::fputs(summary.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
     files->saved(false, "the summary", "standard output", "standard output: cannot be written");
   }

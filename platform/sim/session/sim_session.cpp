@@ -130,6 +130,7 @@ int Session::run_from(EventSource source, void* context, const ScriptPlayer* pla
       break;
   }
   log_ = event_log().lines();
+  log_entries_ = event_log().entries();
   return status;
 }
 
