@@ -20,6 +20,7 @@
 #include "platform/sim/report/run_verdict.h"
 #include "platform/sim/session/sim_session.h"
 #include "platform/sim/shell/sim_shell.h"
+#include "tests/support/caller.h"
 
 namespace sim {
 
@@ -56,7 +57,8 @@ class RunReportTest : public ::testing::Test {
                                           1030));
   }
 
-  int run(const std::string& script, sim::SessionOptions options = {}) {
+  int run(const std::string& script, sim::SessionOptions options = {}, tests::Caller caller = {}) {
+    const tests::CallerTrace trace(caller);
     session_ = std::make_unique<sim::Session>(options);
     std::string error;
     EXPECT_TRUE(session_->load_script(script, "test", &error)) << error;
