@@ -13,7 +13,7 @@
 #include <SDL.h>
 
 #include "platform/sim/command/command_failure.h"
-#include "platform/sim/command/run_outputs.h"
+#include "platform/sim/command/run_files.h"
 #include "platform/sim/command/session_setup.h"
 #include "platform/sim/desktop/desktop_dialog.h"
 #include "platform/sim/desktop/desktop_window.h"
@@ -21,7 +21,6 @@
 #include "platform/sim/desktop/live_input.h"
 #include "platform/sim/desktop/tablet_file.h"
 #include "platform/sim/registry/sim_registry.h"
-#include "platform/sim/report/output_files.h"
 #include "platform/sim/report/run_observer.h"
 #include "platform/sim/report/run_step.h"
 #include "platform/sim/report/run_summary.h"

@@ -9,14 +9,12 @@
 #include <string>
 
 #include "platform/sim/command/command_failure.h"
-#include "platform/sim/command/run_outputs.h"
+#include "platform/sim/command/run_files.h"
 #include "platform/sim/command/session_setup.h"
 #include "platform/sim/registry/sim_registry.h"
 #include "platform/sim/report/box_picture.h"
 #include "platform/sim/report/logged_boxes.h"
-#include "platform/sim/report/output_files.h"
 #include "platform/sim/report/report_picture.h"
-#include "platform/sim/report/run_files.h"
 #include "platform/sim/report/run_observer.h"
 #include "platform/sim/report/run_step.h"
 #include "platform/sim/report/run_summary.h"
