@@ -29,11 +29,13 @@ TEST(PenScriptTest, ReadsEveryEventAndSkipsCommentsAndBlankLines) {
       "wait 0\n"
       "settle\n"
       "answer ok\n"
+      "tap 466 -3\n"
+      "tap-button cancel\n"
       "answer cancel";  // no line end on the last line
   sim::PenScript script;
   std::string error;
   ASSERT_TRUE(sim::parse_pen_script(text, "pen.txt", &script, &error)) << error;
-  ASSERT_EQ(script.events.size(), 15u);
+  ASSERT_EQ(script.events.size(), 17u);
   const auto& e = script.events;
   EXPECT_EQ(e[0].kind, ScriptEventKind::DOWN);
   EXPECT_EQ(e[0].line, 3);
@@ -59,8 +61,13 @@ TEST(PenScriptTest, ReadsEveryEventAndSkipsCommentsAndBlankLines) {
   EXPECT_EQ(e[11].kind, ScriptEventKind::WAIT);
   EXPECT_EQ(e[12].kind, ScriptEventKind::SETTLE);
   EXPECT_EQ(e[13].value, static_cast<std::uint32_t>(platform::ANSWER_OK));
-  EXPECT_EQ(e[14].value, static_cast<std::uint32_t>(platform::ANSWER_CANCEL));
-  EXPECT_EQ(e[14].line, 17);
+  EXPECT_EQ(e[14].kind, ScriptEventKind::TAP);
+  EXPECT_EQ(e[14].x, 466);
+  EXPECT_EQ(e[14].y, -3);
+  EXPECT_EQ(e[15].kind, ScriptEventKind::TAP_BUTTON);
+  EXPECT_EQ(e[15].value, static_cast<std::uint32_t>(platform::ANSWER_CANCEL));
+  EXPECT_EQ(e[16].value, static_cast<std::uint32_t>(platform::ANSWER_CANCEL));
+  EXPECT_EQ(e[16].line, 19);
 }
 
 TEST(PenScriptTest, MalformedLinesAreErrorsNamingSourceAndLine) {
@@ -91,6 +98,9 @@ TEST(PenScriptTest, MalformedLinesAreErrorsNamingSourceAndLine) {
       {"invalidate 1 2 0 10 0", "`invalidate` needs X and Y"},
       {"invalidate 1 2 10 65536 0", "`invalidate` needs X and Y"},
       {"invalidate 1 2 10 10 -1", "`invalidate` needs X and Y"},
+      {"tap 1", "`tap` takes 2 arguments, not 1"},
+      {"tap 1 70000", "coordinates"},
+      {"tap-button help", "`tap-button` is `ok` or `cancel`"},
       {"Down 1 1", "unknown event \"Down\""},
       {"down 1 1 2 3 4 5 6", "too many words"},
   };

@@ -24,6 +24,8 @@ enum class ScriptEventKind {
   WAIT,         // wait MS
   SETTLE,       // settle
   ANSWER,       // answer ok|cancel
+  TAP,          // tap X Y: a touch on the panel there while the next box is up
+  TAP_BUTTON,   // tap-button ok|cancel: a touch where the next box shows that button
 };
 
 struct ScriptEvent {
@@ -32,8 +34,9 @@ struct ScriptEvent {
   std::int32_t y = 0;
   std::int32_t width = 0;  // the invalidated rectangle's size
   std::int32_t height = 0;
-  std::uint32_t value = 0;  // the character, the milliseconds, or the answer (ANSWER_OK/CANCEL)
-  std::int32_t line = 0;    // 1-based line of the script it came from
+  // The character, the milliseconds, or the answer or button (ANSWER_OK/CANCEL).
+  std::uint32_t value = 0;
+  std::int32_t line = 0;  // 1-based line of the script it came from
 };
 
 struct PenScript {

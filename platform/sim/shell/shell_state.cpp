@@ -44,6 +44,7 @@ void shell_reset() {
   s.registration_fails = false;
   s.command_line.clear();
   s.box_hook = nullptr;
+  s.box_touch_hook = nullptr;
   s.event_source = nullptr;
   s.event_context = nullptr;
   s.window_class = ClassRecord{};
@@ -103,6 +104,10 @@ void set_class_registration_fails(bool fails) {
 
 void set_box_hook(std::function<void(const BoxRecord&)> hook) {
   shell_state().box_hook = std::move(hook);
+}
+
+void set_box_touch_hook(std::function<std::int32_t(const BoxRecord&, const BoxTouch&)> hook) {
+  shell_state().box_touch_hook = std::move(hook);
 }
 
 void set_event_source(EventSource source, void* context) {
