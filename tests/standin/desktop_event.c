@@ -1,7 +1,9 @@
 /* What the system or another program does to the calibration window, for the end-to-end runs
- * under Wine: uncover it (an invalidation with erase), post it a stray timer message, or end the
- * user's session. Finds the window by its class and title, as a second instance does. */
+ * under Wine: uncover it (an invalidation with erase), invalidate a small part of it, post it a
+ * stray timer message, or end the user's session; and where the box it owns shows a button. Finds
+ * the window by its class and title, as a second instance does. */
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <windows.h>
 
@@ -10,14 +12,20 @@
 
 static int usage(void) {
   fputs(
-      "usage: desktop-event.exe expose | tick | end-session\n"
+      "usage: desktop-event.exe expose | invalidate X Y W H MS | tick | end-session |\n"
+      "                         button ok|cancel\n"
       "\n"
       "  expose       invalidates the calibration window with background erase, as the\n"
       "               system does when another window uncovers it\n"
+      "  invalidate   invalidates W x H pixels of it from (X, Y) with background erase, as\n"
+      "               when a small window over it closes, and again every millisecond for\n"
+      "               MS milliseconds (0: once)\n"
       "  tick         posts it a timer message of identifier 0 outside its timer\n"
       "  end-session  ends the user's session: asks the window whether it may end, tells it\n"
       "               that it ends (a log-off), then ends its process at once, as the system\n"
       "               may once the message has returned\n"
+      "  button       prints where the message box the window owns shows its OK or Cancel\n"
+      "               button, on the screen: LEFT TOP RIGHT BOTTOM (right and bottom outside)\n"
       "\n"
       "Exit status: 0 when done, 1 when the window was not found or did not answer, 2 on a\n"
       "usage error.\n",
@@ -49,13 +57,82 @@ static int end_session(HWND window) {
   return 0;
 }
 
+/* A whole number from `low` to 65535 in *out; false for anything else. */
+static int read_number(const char* text, long low, long* out) {
+  char* end = NULL;
+  long value = strtol(text, &end, 10);
+  if (end == text || *end != '\0' || value < low || value > 65535) {
+    return 0;
+  }
+  *out = value;
+  return 1;
+}
+
+/* The rectangle joins the window's update region each time; the program paints it when its
+ * queue is idle, so between two invalidations it may paint once or not at all. */
+static int invalidate(HWND window, char** words) {
+  long x, y, width, height, ms, i;
+  RECT area;
+  if (!read_number(words[0], -32768, &x) || !read_number(words[1], -32768, &y) ||
+      !read_number(words[2], 1, &width) || !read_number(words[3], 1, &height) ||
+      !read_number(words[4], 0, &ms)) {
+    fputs("desktop-event: invalidate wants X Y W H MS (see --help)\n", stderr);
+    return 2;
+  }
+  SetRect(&area, x, y, x + width, y + height);
+  for (i = 0; i <= ms; ++i) {
+    if (!InvalidateRect(window, &area, TRUE)) {
+      fputs("desktop-event: the window could not be invalidated\n", stderr);
+      return 1;
+    }
+    if (i < ms) {
+      Sleep(1);
+    }
+  }
+  return 0;
+}
+
+/* The dialog box owned by the calibration window, or NULL. */
+static HWND owned_box(HWND window) {
+  HWND box = NULL;
+  while ((box = FindWindowExA(NULL, box, "#32770", NULL)) != NULL) {
+    if (GetWindow(box, GW_OWNER) == window && IsWindowVisible(box)) {
+      return box;
+    }
+  }
+  return NULL;
+}
+
+static int button_rect(HWND window, const char* name) {
+  const int id = strcmp(name, "ok") == 0 ? IDOK : strcmp(name, "cancel") == 0 ? IDCANCEL : 0;
+  HWND box;
+  HWND button;
+  RECT rect;
+  if (id == 0) {
+    fprintf(stderr, "desktop-event: unknown button '%s' (see --help)\n", name);
+    return 2;
+  }
+  box = owned_box(window);
+  button = box != NULL ? GetDlgItem(box, id) : NULL;
+  if (button == NULL || !GetWindowRect(button, &rect)) {
+    fprintf(stderr, "desktop-event: no box with a %s button\n", name);
+    return 1;
+  }
+  printf("%ld %ld %ld %ld\n", (long)rect.left, (long)rect.top, (long)rect.right, (long)rect.bottom);
+  return 0;
+}
+
 int main(int argc, char** argv) {
   HWND window;
   if (argc == 2 && (strcmp(argv[1], "-h") == 0 || strcmp(argv[1], "--help") == 0)) {
     return usage();
   }
-  if (argc != 2) {
+  if (argc < 2) {
     fputs("desktop-event: wants one event (see --help)\n", stderr);
+    return 2;
+  }
+  if (argc != (strcmp(argv[1], "invalidate") == 0 ? 7 : strcmp(argv[1], "button") == 0 ? 3 : 2)) {
+    fprintf(stderr, "desktop-event: wrong number of words for '%s' (see --help)\n", argv[1]);
     return 2;
   }
   window = FindWindowA("Touch", "Calibration");
@@ -66,11 +143,17 @@ int main(int argc, char** argv) {
   if (strcmp(argv[1], "expose") == 0) {
     return InvalidateRect(window, NULL, TRUE) ? 0 : 1;
   }
+  if (strcmp(argv[1], "invalidate") == 0) {
+    return invalidate(window, argv + 2);
+  }
   if (strcmp(argv[1], "tick") == 0) {
     return PostMessageA(window, WM_TIMER, 0, 0) ? 0 : 1;
   }
   if (strcmp(argv[1], "end-session") == 0) {
     return end_session(window);
+  }
+  if (strcmp(argv[1], "button") == 0) {
+    return button_rect(window, argv[2]);
   }
   fprintf(stderr, "desktop-event: unknown event '%s' (see --help)\n", argv[1]);
   return 2;
