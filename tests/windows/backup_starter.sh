@@ -1,34 +1,24 @@
 #!/usr/bin/env bash
-# The package's backup starter under Wine, as a user runs it: the ZIP unpacked into
-# C:\Program Files\TC of a tablet with three touch device instances (one key empty) under two
-# identifiers. Run by an administrator, it writes each "Device Parameters" key into a file of its
-# own beside the program and names key and file; the files put the values back when imported.
-# Run by a user whose "net session" is refused (a stand-in in the folder answers so), it asks for
-# elevation and the copy it starts with the rights given writes the same files.
+# usage: tests/windows/backup_starter.sh PACKAGE.zip REFUSING.exe LOG_DIR
 #
-#   backup_starter.sh PACKAGE.zip REFUSING.exe LOG_DIR
+# Unpacks the ZIP for the tablet into a fresh Wine prefix (C:\Program Files\TC)
+# and runs its backup starter: as an administrator, it must keep every
+# "Device Parameters" key of the touch device in touch-backup.reg,
+# touch-backup-2.reg ... beside the program, say which key went where, and
+# the files must put the values back; as a user whose "net session" is refused
+# (REFUSING.exe, any program that ends with an error, put in as net.exe), it
+# must ask for elevation and its elevated copy must write the same files.
+#
+#   LOG_DIR      receives the starter's output and Wine's
+#   -h, --help   this text
+#
+# Exit status: 0 when both runs held, 1 otherwise, 2 on a usage error.
 set -euo pipefail
+# shellcheck source=../../tools/lib/script_help.sh
+source "$(dirname "$(readlink -f "$0")")/../../tools/lib/script_help.sh"
 
-usage() {
-  cat <<'EOT'
-usage: tests/windows/backup_starter.sh PACKAGE.zip REFUSING.exe LOG_DIR
-
-Unpacks the ZIP for the tablet into a fresh Wine prefix (C:\Program Files\TC)
-and runs its backup starter: as an administrator, it must keep every
-"Device Parameters" key of the touch device in touch-backup.reg,
-touch-backup-2.reg ... beside the program, say which key went where, and
-the files must put the values back; as a user whose "net session" is refused
-(REFUSING.exe, any program that ends with an error, put in as net.exe), it
-must ask for elevation and its elevated copy must write the same files.
-
-  LOG_DIR      receives the starter's output and Wine's
-  -h, --help   this text
-
-Exit status: 0 when both runs held, 1 otherwise, 2 on a usage error.
-EOT
-}
 case ${1:-} in
-  -h | --help) usage; exit 0 ;;
+  -h | --help) script_help; exit 0 ;;
   -*) echo "backup_starter: unknown option '$1' (see --help)" >&2; exit 2 ;;
 esac
 if [[ $# -ne 3 ]]; then
