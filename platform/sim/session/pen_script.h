@@ -10,25 +10,35 @@
 namespace sim {
 
 enum class ScriptEventKind {
-  DOWN,         // down X Y
-  MOVE,         // move X Y
-  UP,           // up X Y
-  RIGHT,        // right X Y
-  ESCAPE,       // key esc
-  CHAR,         // char N
-  CLOSE,        // close
-  EXPOSE,       // expose
-  TICK,         // tick
-  END_SESSION,  // end-session
-  WAIT,         // wait MS
-  SETTLE,       // settle
-  ANSWER,       // answer ok|cancel
+  DOWN,           // down X Y
+  MOVE,           // move X Y
+  UP,             // up X Y
+  RIGHT,          // right X Y
+  ESCAPE,         // key esc
+  CHAR,           // char N
+  CLOSE,          // close
+  EXPOSE,         // expose
+  TICK,           // tick
+  END_SESSION,    // end-session
+  LOCK,           // lock
+  SWITCH_USER,    // switch-user
+  DISCONNECT,     // disconnect
+  UNLOCK,         // unlock
+  SUSPEND,        // suspend
+  SCREEN_SAVER,   // screen-saver
+  DEACTIVATE,     // deactivate
+  DISPLAY,        // display WxH
+  CANCEL_MODE,    // cancel-mode
+  GESTURE_QUERY,  // gesture-query X Y
+  WAIT,           // wait MS
+  SETTLE,         // settle
+  ANSWER,         // answer ok|cancel
 };
 
 struct ScriptEvent {
   ScriptEventKind kind = ScriptEventKind::CLOSE;
-  std::int32_t x = 0;
-  std::int32_t y = 0;
+  std::int32_t x = 0;       // or the display's width
+  std::int32_t y = 0;       // or the display's height
   std::uint32_t value = 0;  // the character, the milliseconds, or the answer (ANSWER_OK/CANCEL)
   std::int32_t line = 0;    // 1-based line of the script it came from
 };

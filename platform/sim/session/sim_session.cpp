@@ -20,6 +20,7 @@ Session::Session(const SessionOptions& options) {
   screen().resize(options.screen_width, options.screen_height);
   set_driver_refuses(options.driver_refuses);
   set_window_creation_fails(options.fail_window_creation);
+  set_buttons_swapped(options.swapped_buttons);
   set_command_line(options.program_arguments);
   if (options.another_instance_running || options.another_instance_starting) {
     set_foreign_claim(kInstanceName);
@@ -104,7 +105,7 @@ int Session::run(EventSource source, void* context) {
 int Session::run_from(EventSource source, void* context, const ScriptPlayer* player) {
   IdleSource idle{&idle_hook_, source, context};
   set_event_source(&IdleSource::deliver, &idle);
-  const std::int32_t exit_code = calibrator_main(app_, platform::SHOW_DEFAULT);
+  const std::int32_t exit_code = calibrator_main(app_);
   set_event_source(nullptr, nullptr);
 
   int status = exit_code;
