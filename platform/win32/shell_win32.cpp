@@ -97,10 +97,13 @@ constexpr DWORD kNotifyForThisSession = 0;  // NOTIFY_FOR_THIS_SESSION
 using RegisterSessionNotification = BOOL(WINAPI*)(HWND, DWORD);
 using UnregisterSessionNotification = BOOL(WINAPI*)(HWND);
 
-FARPROC session_library_entry(const char* name) {
+// The entry as the plain function pointer the compiler converts to any other without a warning.
+using AnyFunction = void (*)();
+AnyFunction session_library_entry(const char* name) {
   // Loaded once and kept for the process: the registration lasts as long as the window.
   static const HMODULE library = LoadLibraryA("wtsapi32.dll");
-  return library != nullptr ? GetProcAddress(library, name) : nullptr;
+  return library != nullptr ? reinterpret_cast<AnyFunction>(GetProcAddress(library, name))
+                            : nullptr;
 }
 
 }  // namespace
