@@ -13,6 +13,7 @@
 #include "platform/sim/registry/sim_registry.h"
 #include "platform/sim/session/sim_session.h"
 #include "platform/sim/shell/sim_shell.h"
+#include "tests/support/caller.h"
 
 namespace {
 
@@ -38,7 +39,9 @@ class StartupTest : public ::testing::Test {
   }
 
   // Runs `script` to its end; the exit status.
-  int run(const std::string& script, const sim::SessionOptions& options = {}) {
+  int run(const std::string& script, const sim::SessionOptions& options = {},
+          tests::Caller caller = {}) {
+    const tests::CallerTrace trace(caller);
     session = std::make_unique<sim::Session>(options);
     std::string error;
     EXPECT_TRUE(session->load_script(script, "quit.txt", &error)) << error;

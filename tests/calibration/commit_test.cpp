@@ -7,6 +7,7 @@
 
 #include "platform/sim/shell/sim_shell.h"
 #include "tests/calibration/run_harness.h"
+#include "tests/support/caller.h"
 #include "tests/support/expected_texts.h"
 
 namespace run_test {
@@ -31,7 +32,8 @@ bool is_question(const sim::BoxRecord& box) {
 }
 
 // The question, whole, owned by the window, with OK and Cancel and Cancel the default.
-void expect_question_box(const sim::BoxRecord& box) {
+void expect_question_box(const sim::BoxRecord& box, tests::Caller caller = {}) {
+  const tests::CallerTrace trace(caller);
   EXPECT_EQ(box.title, expected::kQuestionTitle);
   EXPECT_EQ(box.text, expected::kQuestion);
   EXPECT_EQ(box.style, platform::BOX_OK_CANCEL | platform::BOX_DEFAULT_BUTTON_2);
@@ -39,7 +41,8 @@ void expect_question_box(const sim::BoxRecord& box) {
 }
 
 // The error box after the question, its text whole, owned by the window, with one OK button.
-void expect_error_box(const sim::BoxRecord& box, const char* text) {
+void expect_error_box(const sim::BoxRecord& box, const char* text, tests::Caller caller = {}) {
+  const tests::CallerTrace trace(caller);
   EXPECT_EQ(box.title, expected::kErrorTitle);
   EXPECT_EQ(box.text, text);
   EXPECT_EQ(box.style, platform::BOX_OK);
@@ -116,6 +119,18 @@ TEST_P(LeastRightsTest, AWholeRunSavesIntoKeysThatRefuseFullControl) {
             (Stored{1024, 0, 100, 1024, 0, 100, 1023, 4, 1024, 0}));
   EXPECT_EQ(user_bytes(kMousePath, "DoubleClickWidth"), std::string("30\0", 3));
   EXPECT_EQ(sim::registry().open_handle_count(), 0u);
+  // The run met keys that do refuse full control: taking it is refused, querying and setting
+  // values is not.
+  platform::RegKey key = 0;
+  EXPECT_EQ(
+      sim::registry().open_key(platform::REG_ROOT_LOCAL_MACHINE, sim::kBuiltinTabletParametersPath,
+                               0, platform::REG_ACCESS_ALL, &key),
+      platform::REG_ACCESS_DENIED);
+  ASSERT_EQ(sim::registry().open_key(
+                platform::REG_ROOT_LOCAL_MACHINE, sim::kBuiltinTabletParametersPath, 0,
+                platform::REG_ACCESS_QUERY_VALUE | platform::REG_ACCESS_SET_VALUE, &key),
+            platform::REG_OK);
+  EXPECT_EQ(sim::registry().close_key(key), platform::REG_OK);
 }
 
 // Every key the run opens grants exactly the rights of the calls made on it.

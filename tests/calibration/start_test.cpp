@@ -4,6 +4,7 @@
 
 #include "platform/sim/shell/sim_shell.h"
 #include "tests/calibration/run_harness.h"
+#include "tests/support/caller.h"
 #include "tests/support/expected_texts.h"
 
 namespace run_test {
@@ -21,7 +22,8 @@ void set_user_value(const char* path, const char* name, std::uint32_t type,
 }
 
 // Every box of run start is an error box owned by the window, with one OK button.
-void expect_error_boxes(const std::vector<sim::BoxRecord>& boxes) {
+void expect_error_boxes(const std::vector<sim::BoxRecord>& boxes, tests::Caller caller = {}) {
+  const tests::CallerTrace trace(caller);
   for (const sim::BoxRecord& box : boxes) {
     EXPECT_EQ(box.title, expected::kErrorTitle);
     EXPECT_EQ(box.style, platform::BOX_OK);
@@ -30,7 +32,8 @@ void expect_error_boxes(const std::vector<sim::BoxRecord>& boxes) {
   }
 }
 
-void expect_armed(const CalibrationState& state) {
+void expect_armed(const CalibrationState& state, tests::Caller caller = {}) {
+  const tests::CallerTrace trace(caller);
   EXPECT_EQ(state.step, STEP_TOP_LEFT);
   EXPECT_EQ(state.target_x, 20);
   EXPECT_EQ(state.target_y, 20);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/calibration/run_harness.h"
+#include "tests/support/caller.h"
 #include "tests/support/expected_texts.h"
 
 namespace run_test {
@@ -55,7 +56,8 @@ class TwoRunTest : public RunTest, public ::testing::WithParamInterface<Cycle> {
  protected:
   // One run from the registry as it stands; true when it reached the question and the driver got
   // the parameters, with no position error on the way.
-  void expect_confirmed_run(std::int32_t out) {
+  void expect_confirmed_run(std::int32_t out, tests::Caller caller = {}) {
+    const tests::CallerTrace trace(caller);
     const Cycle& c = GetParam();
     sim::SessionOptions options;
     options.screen_width = c.width;
@@ -140,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 using AcceptanceFallbackTest = RunTest;
 
-void store_x_offset(std::uint32_t offset) {
+void store_x_offset(std::uint32_t offset, tests::Caller caller = {}) {
+  const tests::CallerTrace trace(caller);
   ASSERT_TRUE(sim::registry().set_dword(platform::REG_ROOT_LOCAL_MACHINE,
                                         sim::kBuiltinTabletParametersPath, "VARA_X_offset",
                                         offset));

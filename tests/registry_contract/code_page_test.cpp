@@ -8,6 +8,7 @@
 
 #include "platform/sim/registry/code_page.h"
 #include "platform/sim/registry/sim_registry.h"
+#include "tests/support/caller.h"
 
 namespace {
 
@@ -110,7 +111,8 @@ class AnsiEdge : public ::testing::Test {
     reg.set_code_page(CodePage::KOREAN);
   }
   // A version 5.00 file in UTF-16, so that its names do not depend on the code page.
-  void load(const std::string& utf8_body) {
+  void load(const std::string& utf8_body, tests::Caller caller = {}) {
+    const tests::CallerTrace trace(caller);
     std::string file = "\xFF\xFE";
     for (const char16_t unit :
          sim::utf8_to_utf16("Windows Registry Editor Version 5.00\r\n" + utf8_body)) {
@@ -121,7 +123,9 @@ class AnsiEdge : public ::testing::Test {
     ASSERT_TRUE(sim::import_reg_text(reg, file, "test.reg", &error)) << error;
   }
   // The first subkey's name as RegEnumKeyExA gives it into a buffer of `capacity`.
-  platform::RegStatus first_subkey(const char* path, std::uint32_t capacity, std::string* name) {
+  platform::RegStatus first_subkey(const char* path, std::uint32_t capacity, std::string* name,
+                                   tests::Caller caller = {}) {
+    const tests::CallerTrace trace(caller);
     platform::RegKey key = 0;
     EXPECT_EQ(
         reg.open_key(platform::REG_ROOT_LOCAL_MACHINE, path, 0, platform::REG_ACCESS_READ, &key),

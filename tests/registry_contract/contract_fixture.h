@@ -29,6 +29,9 @@ bool create_subkeys_utf16(const std::string& path, const std::vector<std::u16str
 // The names of the subkeys of `path` below the test root, in UTF-16 as the registry holds them.
 std::vector<std::u16string> subkey_names_utf16(const std::string& path);
 
+// Deletes the key at `path` below the test root, which has no subkeys.
+bool delete_key(const std::string& path);
+
 // Removes the test root with everything below it; true when it is gone afterwards.
 bool delete_tree();
 

@@ -60,6 +60,10 @@ std::vector<std::u16string> subkey_names_utf16(const std::string& path) {
   return names;
 }
 
+bool delete_key(const std::string& path) {
+  return sim::registry().delete_key(platform::REG_ROOT_CURRENT_USER, test_path(path));
+}
+
 bool delete_tree() {
   sim::Registry& registry = sim::registry();
   const std::string root = test_path("");

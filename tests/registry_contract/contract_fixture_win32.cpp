@@ -103,6 +103,10 @@ std::vector<std::u16string> subkey_names_utf16(const std::string& path) {
   return names;
 }
 
+bool delete_key(const std::string& path) {
+  return RegDeleteKeyA(HKEY_CURRENT_USER, test_path(path).c_str()) == ERROR_SUCCESS;
+}
+
 bool delete_tree() {
   // A tree that is not there is no failure: it is gone either way, which the open below shows.
   (void)RegDeleteTreeA(HKEY_CURRENT_USER, kTestRoot);

@@ -9,6 +9,7 @@
 
 #include "platform/sim/registry/code_page.h"
 #include "platform/sim/registry/sim_registry.h"
+#include "tests/support/caller.h"
 
 namespace {
 
@@ -35,7 +36,9 @@ class RegEditorForm : public ::testing::Test {
     reg.clear();
     reg.set_code_page(sim::CodePage::KOREAN);
   }
-  bool import(const std::string& bytes, sim::RegFileFormat* format = nullptr) {
+  bool import(const std::string& bytes, sim::RegFileFormat* format = nullptr,
+              tests::Caller caller = {}) {
+    const tests::CallerTrace trace(caller);
     std::string error;
     const bool imported = sim::import_reg_text(reg, bytes, "test.reg", &error, format);
     EXPECT_TRUE(imported) << error;
@@ -152,8 +155,14 @@ TEST_F(RegEditorForm, Regedit4IsReadAndWrittenInTheAnsiCodePage) {
   EXPECT_EQ(sim::reg_text_format(sim::export_reg_text(reg, format)), format);
 }
 
+// Every format reads back as written, the string types' hex data included (UTF-16LE bytes in
+// either Unicode file, code page bytes in the others).
 TEST_F(RegEditorForm, TheFormatOfAnExportIsReadFromItsFirstBytes) {
   ASSERT_TRUE(reg.set_dword(REG_ROOT_LOCAL_MACHINE, "K", "v", 1));
+  ASSERT_TRUE(reg.set_value(REG_ROOT_LOCAL_MACHINE, "K", "e", platform::REG_TYPE_EXPAND_SZ,
+                            Bytes{'A', 'B', 0}));
+  ASSERT_TRUE(reg.set_value(REG_ROOT_LOCAL_MACHINE, "K", "m", platform::REG_TYPE_MULTI_SZ,
+                            Bytes{'a', 0, 'b', 0, 0}));
   for (const sim::RegFileFormat format :
        {sim::RegFileFormat::VERSION5_UTF16, sim::RegFileFormat::VERSION5_ANSI,
         sim::RegFileFormat::VERSION5_UTF8_BOM, sim::RegFileFormat::REGEDIT4_ANSI}) {
@@ -164,6 +173,9 @@ TEST_F(RegEditorForm, TheFormatOfAnExportIsReadFromItsFirstBytes) {
     ASSERT_TRUE(import(text, &read_as));
     EXPECT_EQ(read_as, format);
     EXPECT_EQ(sim::export_reg_text(reg, format), text);
+    sim::RegValue value;
+    ASSERT_TRUE(reg.get_value(REG_ROOT_LOCAL_MACHINE, "K", "m", &value));
+    EXPECT_EQ(value.data, (Bytes{'a', 0, 'b', 0, 0})) << sim::export_reg_text(reg, format);
   }
 }
 

@@ -159,37 +159,43 @@ TEST_F(RegFile, NamesThePlatformKeepsApartStayApart) {
 // String types' hex data as the editor stores it (each case as Wine's regedit stored it): spelt
 // in the file's encoding, whatever its header, and ended with a zero where it does not end in one.
 TEST_F(RegFile, StringHexDataFollowsTheFileEncodingAndEndsInAZero) {
+  enum Encoding { UTF16, UTF8, ANSI };  // UTF-16 or UTF-8 after its mark, or the code page
   struct Case {
     const char* what;
-    bool utf16;  // the file in UTF-16 after its mark; else in the ANSI code page
+    Encoding encoding;
     const char* header;
     const char* data;
     Bytes stored;  // UTF-16LE
   };
   const char* v5 = "Windows Registry Editor Version 5.00";
   const Case cases[] = {
-      {"UTF-16 without a terminator", true, v5, "hex(1):41,00,42,00", {0x41, 0, 0x42, 0, 0, 0}},
-      {"UTF-16 multi-string", true, v5, "hex(7):61,00,62,00", {0x61, 0, 0x62, 0, 0, 0}},
-      {"UTF-16 expand string", true, v5, "hex(2):25,00", {0x25, 0, 0, 0}},
-      {"UTF-16 already terminated", true, v5, "hex(7):61,00,00,00", {0x61, 0, 0, 0}},
-      {"UTF-16 a zero alone", true, v5, "hex(1):00,00", {0, 0}},
-      {"UTF-16 empty", true, v5, "hex(1):", {}},
-      {"UTF-16 binary is no string", true, v5, "hex:41", {0x41}},
+      {"UTF-16 without a terminator", UTF16, v5, "hex(1):41,00,42,00", {0x41, 0, 0x42, 0, 0, 0}},
+      {"UTF-16 multi-string", UTF16, v5, "hex(7):61,00,62,00", {0x61, 0, 0x62, 0, 0, 0}},
+      {"UTF-16 expand string", UTF16, v5, "hex(2):25,00", {0x25, 0, 0, 0}},
+      {"UTF-16 already terminated", UTF16, v5, "hex(7):61,00,00,00", {0x61, 0, 0, 0}},
+      {"UTF-16 a zero alone", UTF16, v5, "hex(1):00,00", {0, 0}},
+      {"UTF-16 empty", UTF16, v5, "hex(1):", {}},
+      {"UTF-16 binary is no string", UTF16, v5, "hex:41", {0x41}},
       {"REGEDIT4 in UTF-16: UTF-16 data",
-       true,
+       UTF16,
        "REGEDIT4",
        "hex(2):25,00,41,00,00,00",
        {0x25, 0, 0x41, 0, 0, 0}},
-      {"REGEDIT4 without a terminator",
-       false,
-       "REGEDIT4",
-       "hex(1):41,42",
-       {0x41, 0, 0x42, 0, 0, 0}},
-      {"REGEDIT4 multi-string", false, "REGEDIT4", "hex(7):61,00", {0x61, 0, 0, 0}},
-      {"REGEDIT4 a zero alone", false, "REGEDIT4", "hex(1):00", {0, 0}},
-      {"REGEDIT4 empty", false, "REGEDIT4", "hex(1):", {}},
+      {"REGEDIT4 without a terminator", ANSI, "REGEDIT4", "hex(1):41,42", {0x41, 0, 0x42, 0, 0, 0}},
+      {"REGEDIT4 multi-string", ANSI, "REGEDIT4", "hex(7):61,00", {0x61, 0, 0, 0}},
+      {"REGEDIT4 a zero alone", ANSI, "REGEDIT4", "hex(1):00", {0, 0}},
+      {"REGEDIT4 empty", ANSI, "REGEDIT4", "hex(1):", {}},
+      // After a UTF-8 mark the data is UTF-16LE, as this simulator writes it; read as code page
+      // bytes it would come back as 41,00,00,00,42,00,... and grow at every save.
+      {"UTF-8 expand string", UTF8, v5, "hex(2):41,00,42,00,00,00", {0x41, 0, 0x42, 0, 0, 0}},
+      {"UTF-8 multi-string",
+       UTF8,
+       v5,
+       "hex(7):61,00,00,00,62,00,00,00,00,00",
+       {0x61, 0, 0, 0, 0x62, 0, 0, 0, 0, 0}},
+      {"UTF-8 without a terminator", UTF8, v5, "hex(1):41,00", {0x41, 0, 0, 0}},
       {"5.00 without a mark: code page bytes",
-       false,
+       ANSI,
        v5,
        "hex(1):41,00,42,00",
        {0x41, 0, 0, 0, 0x42, 0, 0, 0}},
@@ -199,7 +205,10 @@ TEST_F(RegFile, StringHexDataFollowsTheFileEncodingAndEndsInAZero) {
     const std::string text =
         std::string(c.header) + "\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"v\"=" + c.data + "\r\n";
     std::string error;
-    ASSERT_TRUE(import(c.utf16 ? utf16le_with_bom(text) : text, &error)) << c.what << ": " << error;
+    const std::string file = c.encoding == UTF16  ? utf16le_with_bom(text)
+                             : c.encoding == UTF8 ? "\xEF\xBB\xBF" + text
+                                                  : text;
+    ASSERT_TRUE(import(file, &error)) << c.what << ": " << error;
     sim::RegValue stored;
     ASSERT_TRUE(reg.get_stored_value(REG_ROOT_CURRENT_USER, "K", "v", &stored)) << c.what;
     EXPECT_EQ(stored.data, c.stored) << c.what;

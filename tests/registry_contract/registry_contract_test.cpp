@@ -10,6 +10,7 @@
 
 #include "platform/registry.h"
 #include "tests/registry_contract/contract_fixture.h"
+#include "tests/support/caller.h"
 
 namespace {
 
@@ -34,7 +35,9 @@ class RegistryContract : public ::testing::Test {
   }
 
   // Opens a key below the test root; it is closed at the end of the test.
-  RegKey open(const std::string& path, std::uint32_t access = platform::REG_ACCESS_READ) {
+  RegKey open(const std::string& path, std::uint32_t access = platform::REG_ACCESS_READ,
+              tests::Caller caller = {}) {
+    const tests::CallerTrace trace(caller);
     RegKey key = kSentinelKey;
     const RegStatus status = platform::reg_open_key(
         platform::REG_ROOT_CURRENT_USER, contract::test_path(path).c_str(), 0, access, &key);
@@ -45,14 +48,17 @@ class RegistryContract : public ::testing::Test {
     return key;
   }
 
-  void set_dword(const std::string& path, const char* name, std::uint32_t value) {
+  void set_dword(const std::string& path, const char* name, std::uint32_t value,
+                 tests::Caller caller = {}) {
+    const tests::CallerTrace trace(caller);
     const std::uint8_t bytes[4] = {
         static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
         static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
     ASSERT_TRUE(contract::set_raw_value(path, name, platform::REG_TYPE_DWORD, bytes, 4));
   }
 
-  std::uint32_t value_count(RegKey key) {
+  std::uint32_t value_count(RegKey key, tests::Caller caller = {}) {
+    const tests::CallerTrace trace(caller);
     std::uint32_t values = kSentinel;
     EXPECT_EQ(platform::reg_query_info_key(key, nullptr, nullptr, nullptr, &values),
               platform::REG_OK);
@@ -242,6 +248,33 @@ TEST_F(RegistryContract, SubkeysEnumerateInCaseInsensitiveAlphabeticalOrder) {
   EXPECT_EQ(platform::reg_enum_key(key, 5, name, &name_length), platform::REG_NO_MORE_ITEMS);
   EXPECT_EQ(name_length, sizeof name);
   EXPECT_EQ(static_cast<unsigned char>(name[0]), kCanary);
+}
+
+// An open handle enumerates the subkeys as they are now: a key made or deleted since the last
+// enumeration takes or gives up its place in the order.
+TEST_F(RegistryContract, EnumerationFollowsSubkeysMadeAndDeletedSinceTheLast) {
+  const auto names = [](RegKey key) {
+    std::vector<std::string> found;
+    char name[32];
+    std::uint32_t name_length = sizeof name;
+    for (std::uint32_t index = 0;
+         platform::reg_enum_key(key, index, name, &name_length) == platform::REG_OK; ++index) {
+      found.emplace_back(name, name_length);
+      name_length = sizeof name;
+    }
+    return found;
+  };
+  ASSERT_TRUE(contract::create_key("Changing\\b"));
+  ASSERT_TRUE(contract::create_key("Changing\\d"));
+  const RegKey key = open("Changing");
+  EXPECT_EQ(names(key), (std::vector<std::string>{"b", "d"}));
+  ASSERT_TRUE(contract::create_key("Changing\\c"));
+  ASSERT_TRUE(contract::create_key("Changing\\a"));
+  EXPECT_EQ(names(key), (std::vector<std::string>{"a", "b", "c", "d"}));
+  ASSERT_TRUE(contract::delete_key("Changing\\b"));
+  EXPECT_EQ(names(key), (std::vector<std::string>{"a", "c", "d"}));
+  ASSERT_TRUE(contract::delete_key("Changing\\d"));
+  EXPECT_EQ(names(key), (std::vector<std::string>{"a", "c"}));
 }
 
 TEST_F(RegistryContract, EnumerationFailsForANameThatDoesNotFit) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/sim/registry/sim_registry.h"
+#include "tests/support/caller.h"
 
 namespace {
 
@@ -30,7 +31,9 @@ class SimRegistry : public ::testing::Test {
     return reg.open_key(root, path, 0, access, key);
   }
 
-  std::vector<std::uint8_t> bytes_of(RegKey root, const char* path, const char* name) {
+  std::vector<std::uint8_t> bytes_of(RegKey root, const char* path, const char* name,
+                                     tests::Caller caller = {}) {
+    const tests::CallerTrace trace(caller);
     sim::RegValue value;
     EXPECT_TRUE(reg.get_value(root, path, name, &value)) << path << " " << name;
     return value.data;

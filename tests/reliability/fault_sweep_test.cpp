@@ -15,6 +15,7 @@
 #include "store/registry_layout.h"
 #include "tests/reliability/registry_snapshot.h"
 #include "tests/reliability/whole_run.h"
+#include "tests/support/caller.h"
 #include "tests/support/expected_texts.h"
 
 namespace reliability {
@@ -136,7 +137,8 @@ std::string param_line(const CalibrationState& s) {
 
 class FaultSweepTest : public ::testing::TestWithParam<Scenario> {
  protected:
-  void prepare_registry() {
+  void prepare_registry(tests::Caller caller = {}) {
+    const tests::CallerTrace trace(caller);
     sim::Registry& registry = sim::registry();
     registry.clear();
     std::string error;

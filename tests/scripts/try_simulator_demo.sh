@@ -74,5 +74,15 @@ demo wayland
 expect_line wayland "try-simulator: the Wayland display 'wayland-gone' is not there (no socket $work/run/wayland-gone)"
 expect_line wayland "try-simulator: no display; playing the demonstration script headless"
 
+# A refused option is the simulator's one line on standard error, with nothing said before it.
+env=()
+for refusal in "--screen|touch-calibrate-sim: --screen needs a value (see --help)" \
+  "--screen=0x0|touch-calibrate-sim: --screen wants WIDTHxHEIGHT from 640x480 to 8192x8192, not \"0x0\" (see --help)"; do
+  demo refusal "${refusal%%|*}"
+  ((status == 2)) || fail "${refusal%%|*}: status $status, not 2"
+  [[ ! -s $work/refusal.out && $(cat "$work/refusal.err") == "${refusal#*|}" ]] ||
+    fail "${refusal%%|*}: not the one line '${refusal#*|}': $(cat "$work/refusal.out" "$work/refusal.err")"
+done
+
 ((failures == 0)) || { echo "try_simulator_demo: $failures failures" >&2; exit 1; }
 echo "try_simulator_demo: every case passed"

@@ -3,21 +3,24 @@
 # outside its rule, said with the rule, a --screen larger than the display (a private X server
 # here), and a second try-windows while one is running in the same checkout, which leaves the
 # first one's files alone.
-# Usage: try_windows_refusals.sh SOURCE_DIR
+# Usage: try_windows_refusals.sh SOURCE_DIR SIMULATOR
 set -euo pipefail
 
 case ${1:-} in
   -h | --help)
-    echo "usage: tests/scripts/try_windows_refusals.sh SOURCE_DIR"
+    echo "usage: tests/scripts/try_windows_refusals.sh SOURCE_DIR SIMULATOR"
     echo
     echo "Checks the refusals of SOURCE_DIR/tools/try-windows that come before any"
-    echo "package, build or Wine: one line a failure, exit 1."
+    echo "package, build or Wine, its screen rule against the SIMULATOR's"
+    echo "(touch-calibrate-sim): one line a failure, exit 1."
     exit 0
     ;;
   -*) echo "try_windows_refusals: unknown option '$1' (see --help)" >&2; exit 2 ;;
 esac
-[[ $# -eq 1 && -d $1 ]] || { echo "try_windows_refusals: wants SOURCE_DIR (see --help)" >&2; exit 2; }
+[[ $# -eq 2 && -d $1 && -x $2 ]] ||
+  { echo "try_windows_refusals: wants SOURCE_DIR SIMULATOR (see --help)" >&2; exit 2; }
 root=$(cd "$1" && pwd)
+simulator=$(readlink -f "$2")
 work=$(mktemp -d "${TMPDIR:-/tmp}/tc-try-windows-refusals.XXXXXX")
 holder="" x_server=""
 lock=$root/build/try-windows.pid
@@ -55,12 +58,21 @@ refused() {
 }
 
 unset DISPLAY
-rule="each side from 100 to 8192 pixels"
-for screen in 80x60 1024x99 9000x600 800 0800x480x1; do
-  refused 2 "try-windows: --screen wants WIDTHxHEIGHT, $rule, not '$screen' (see --help)" \
-    --screen "$screen"
+# One rule for the screen, in the simulator's words: each refusal the simulator's own line, with
+# try-windows's name in front.
+for screen in 1x1 80x60 639x480 640x479 1024x99 8193x600 600x8193 800 0800x480x1 x; do
+  sim_status=0
+  sim_line=$("$simulator" --headless --screen "$screen" 2>&1 >/dev/null) || sim_status=$?
+  ((sim_status == 2)) || fail "the simulator took --screen $screen (status $sim_status)"
+  refused 2 "try-windows: ${sim_line#touch-calibrate-sim: }" --screen "$screen"
 done
-refused 2 "try-windows: --screen wants WIDTHxHEIGHT, $rule, not '80x60' (see --help)" --screen=80x60
+refused 2 "try-windows: --screen wants WIDTHxHEIGHT from 640x480 to 8192x8192, not \"80x60\" (see --help)" \
+  --screen=80x60
+# The rule's ends are screens the simulator takes.
+for screen in 640x480 8192x480 640x8192; do
+  "$simulator" --headless --screen "$screen" --script /dev/null >/dev/null 2>&1 || [[ $? == 3 ]] ||
+    fail "the simulator refused --screen $screen"
+done
 
 # A screen larger than the display, refused with the display's size before anything is
 # installed or built (the tool that asks the display is there: this test runs where Xvfb is).

@@ -254,6 +254,48 @@ TEST_F(HeadlessCommandTest, ARefusedRunKeepsTheOutputFilesThatWereThereByteForBy
   }
 }
 
+// A run refused before it starts leaves no file that was not there: the outputs are made only
+// once the registry and the script have been read. The registry it reads and saves back is read
+// before it is made, so a missing one is said to be missing, not to be empty.
+TEST_F(HeadlessCommandTest, ARefusedRunLeavesNoFileThatWasNotThere) {
+  write("bad.txt", "down 20 20\nup 20\n");
+  write(
+      "broken.reg",
+      "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\X]\r\n\"a\"=dword:xyz\r\n");
+  const std::string names[] = {"events.txt", "shot.png", "report.png", "saved.reg"};
+  const std::string four = " --log " + path("events.txt") + " --screenshot " + path("shot.png") +
+                           " --report " + path("report.png") + " --save-registry " +
+                           path("saved.reg");
+  struct Case {
+    const char* refusal;
+    std::string arguments;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"a missing registry file", "--headless --registry " + path("missing.reg") + four,
+       path("missing.reg") + ": cannot be read (No such file or directory)"},
+      {"a registry file that does not read", "--headless --registry " + path("broken.reg") + four,
+       path("broken.reg") + ":4: "},
+      {"a script error", "--headless --script " + path("bad.txt") + four, path("bad.txt") + ":2: "},
+      {"a missing script", "--headless --script " + path("missing.txt") + four,
+       path("missing.txt") + ": cannot be read (No such file or directory)"},
+      {"a missing registry file saved back to itself",
+       "--headless --registry " + path("saved.reg") + " --save-registry " + path("saved.reg"),
+       path("saved.reg") + ": cannot be read (No such file or directory)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    for (const std::string& name : names) {
+      std::remove(path(name).c_str());  // what an earlier case may have left
+    }
+    EXPECT_EQ(run(c.arguments), 2);
+    EXPECT_EQ(err().rfind("touch-calibrate-sim: " + c.says, 0), 0u) << err();
+    for (const std::string& name : names) {
+      EXPECT_FALSE(std::ifstream(path(name)).good()) << name << " was left behind";
+    }
+  }
+}
+
 // A full disk after the run: the file that failed, and what was saved all the same.
 TEST_F(HeadlessCommandTest, AnOutputFailingAfterTheRunSaysWhatWasSaved) {
   write("esc.txt", "key esc\n");

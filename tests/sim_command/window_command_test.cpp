@@ -3,7 +3,7 @@
 // picture of a headless run.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -51,7 +51,7 @@ TEST_F(DesktopCommandTest, OptionsOfTheOtherWayOfRunningAreRefused) {
 
 TEST_F(DesktopCommandTest, ASecondStartEndsAtOnceWithZeroBeforeLookingForADisplay) {
   const std::string runtime = path("run");
-  ASSERT_EQ(std::system(("mkdir -p '" + runtime + "'").c_str()), 0);
+  ASSERT_TRUE(std::filesystem::create_directories(runtime));
   sim::InstanceLock first;
   std::string error;
   ASSERT_EQ(first.acquire(runtime + "/touch-calibrate-sim.lock", &error), sim::LockResult::ACQUIRED)
@@ -63,12 +63,12 @@ TEST_F(DesktopCommandTest, ASecondStartEndsAtOnceWithZeroBeforeLookingForADispla
             "touch-calibrate-sim: another simulated tablet is already running; this start ended "
             "at once, as the calibrator does when it is started a second time\n");
   // It touched no registry file either.
-  EXPECT_NE(std::system(("test -e '" + data + "'").c_str()), 0);
+  EXPECT_FALSE(std::filesystem::exists(data));
 }
 
 TEST_F(DesktopCommandTest, WithoutADisplayTheHintIsToRunHeadless) {
   const std::string runtime = path("run");
-  ASSERT_EQ(std::system(("mkdir -p '" + runtime + "'").c_str()), 0);
+  ASSERT_TRUE(std::filesystem::create_directories(runtime));
   EXPECT_EQ(run("XDG_RUNTIME_DIR='" + runtime + "' XDG_DATA_HOME='" + path("data") + "'", ""), 2);
   const std::string err = tests::read_file(path("err"));
   EXPECT_NE(err.find("no display"), std::string::npos) << err;
@@ -79,7 +79,7 @@ TEST_F(DesktopCommandTest, WithoutADisplayTheHintIsToRunHeadless) {
 // option, before) keeps every output file that was there, byte for byte.
 TEST_F(DesktopCommandTest, ARefusedStartKeepsTheOutputFilesThatWereThereByteForByte) {
   const std::string runtime = path("run");
-  ASSERT_EQ(std::system(("mkdir -p '" + runtime + "'").c_str()), 0);
+  ASSERT_TRUE(std::filesystem::create_directories(runtime));
   const std::string environment =
       "XDG_RUNTIME_DIR='" + runtime + "' XDG_DATA_HOME='" + path("data") + "'";
   const std::string names[] = {"events.txt", "shot.png", "report.png"};

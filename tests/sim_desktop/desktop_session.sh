@@ -33,7 +33,7 @@ esac
 simulator=$1
 case_name=$2
 
-for tool in Xvfb xdotool xwininfo import convert; do
+for tool in Xvfb xdotool xwininfo xprop import convert; do
   if ! command -v "$tool" >/dev/null; then
     echo "desktop_session $case_name: FAIL: $tool is not installed (tools/install-deps desktop)" >&2
     exit 1
@@ -83,7 +83,12 @@ start_sim() {
 
 # finish_sim: waits for the simulator to end; its exit status in sim_status.
 sim_status=""
-sim_ended() { ! is_running "$sim_pid"; }
+sim_ended() {
+  is_running "$sim_pid" || return 0
+  read_step
+  seen="it still runs${step:+ and says it $step}"
+  return 1
+}
 finish_sim() {
   wait_for 20 "the simulator did not end" sim_ended
   sim_status=0
@@ -92,13 +97,48 @@ finish_sim() {
 }
 
 window=""
-find_window() { window=$(xdotool search --name '^Calibration$' 2>/dev/null | head -n1) && [[ -n $window ]]; }
+find_window() {
+  window=$(xdotool search --name '^Calibration$' 2>/dev/null | head -n1) && [[ -n $window ]] && return 0
+  is_running "$sim_pid" && seen="no window named Calibration yet" || seen="the simulator had ended"
+  return 1
+}
+
+# read_step: what the simulator says its run is doing, on its window (_TC_CALIBRATION_STEP, in
+# the words of a summary: "was waiting for the top-left cross"), in `step`; empty when it says
+# nothing. A cross looks the same sliding and at rest, and a touch during a slide is ignored:
+# every touch waits for the run's own word that its cross waits.
+step=""
+read_step() {
+  step=$(xprop -id "$window" -notype _TC_CALIBRATION_STEP 2>/dev/null |
+    sed -n 's/^_TC_CALIBRATION_STEP = "\(.*\)"$/\1/p')
+}
+# at_step WORDS: the run says it WORDS ("was waiting for the top-left cross").
+at_step() {
+  read_step
+  [[ $step == "$1" ]] && return 0
+  seen="the simulator says it ${step:-nothing (no _TC_CALIBRATION_STEP on its window)}"
+  return 1
+}
+# past_corner NAME: the run has taken the touch of that corner's cross and moved on.
+past_corner() {
+  read_step
+  [[ -n $step && $step != "was waiting for the $1 cross" && $step != "had the pen down on the $1 cross" ]] &&
+    return 0
+  seen="the simulator says it ${step:-nothing}"
+  return 1
+}
 
 # pixel X Y: the colour at (X, Y) of the simulator's window, as #RRGGBB.
 pixel() {
   import -window "$window" -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -n1
 }
-is_colour() { [[ $(pixel "$1" "$2") == "$3" ]]; }
+is_colour() {
+  local got
+  got=$(pixel "$1" "$2")
+  [[ $got == "$3" ]] && return 0
+  seen="the pixel at ($1, $2) was ${got:-unreadable}"
+  return 1
+}
 
 # A cross's diagonal passes 10 pixels up and left of its centre.
 cross_shown() { is_colour $(($1 - 10)) $(($2 - 10)) "#0000FF"; }
@@ -112,7 +152,11 @@ touch() {
 
 dialog=""
 find_dialog() {
-  dialog=$(xwininfo -name "$1" 2>/dev/null | awk '/Window id:/ {print $4}') && [[ -n $dialog ]]
+  dialog=$(xwininfo -name "$1" 2>/dev/null | awk '/Window id:/ {print $4}') && [[ -n $dialog ]] && return 0
+  read_step
+  seen="no window \"$1\"${step:+; the simulator says it $step}"
+  is_running "$sim_pid" || seen="no window \"$1\"; the simulator had ended"
+  return 1
 }
 
 # click_ok TITLE: clicks the leftmost button (OK) of the dialog of that title, found by the
@@ -139,17 +183,29 @@ expect_in() {
 # The crosses of a 1024 x 600 screen, in the order of the run, and where each is touched.
 crosses=("20 20" "20 580" "1000 580" "1000 20")
 touches=("23 18" "22 583" "996 578" "1003 22")
+corner_names=(top-left bottom-left bottom-right top-right)
 
-# touch_four_crosses: touches each cross beside it once it is shown, and waits for it to go.
+# cross_waits K X Y: the run says it waits for corner K's cross, and the window shows it at
+# (X, Y).
+cross_waits() {
+  wait_for 10 "the ${corner_names[$1]} cross was not waited for" \
+    at_step "was waiting for the ${corner_names[$1]} cross"
+  wait_for 10 "the ${corner_names[$1]} cross waited for but not shown at ($2, $3)" cross_shown "$2" "$3"
+}
+
+# touch_four_crosses: touches each cross beside it once the run waits for it, and waits for the
+# run to take the touch and the cross to go.
 touch_four_crosses() {
   local k x y tx ty
   for k in 0 1 2 3; do
     read -r x y <<<"${crosses[$k]}"
-    wait_for 10 "cross $k not shown" cross_shown "$x" "$y"
+    cross_waits "$k" "$x" "$y"
     read -r tx ty <<<"${touches[$k]}"
     touch "$tx" "$ty"
+    wait_for 10 "the touch beside the ${corner_names[$k]} cross was not taken" \
+      past_corner "${corner_names[$k]}"
     # An accepted touch slides the cross away (the last one is erased).
-    wait_for 10 "cross $k did not go" cross_gone "$x" "$y"
+    wait_for 10 "the ${corner_names[$k]} cross did not go" cross_gone "$x" "$y"
   done
 }
 
@@ -171,15 +227,17 @@ whole_run() {
   [[ $sim_status -eq 0 ]] || fail "the run ended with $sim_status"
 
   # The summary: the device key, the values pushed, and each corner's touch against its cross.
+  [[ $(head -n1 "$work/first.out") == "touch the four crosses in the window (Escape, the right button or closing quits)" ]] ||
+    fail "the window's start did not begin by saying what to do: $(head -n1 "$work/first.out")"
   expect_in first.out 'device key: HKEY_LOCAL_MACHINE\SYSTEM\CurrentControlSet\Enum\ACPI\PNP0F13 (instance 4&1a2b3c4d&0)'
   expect_in first.out 'calibration before: VARA_X_offset 1024, VARA_X_gain 0, VARA_X_gain_div 100, VARA_Y_offset 1024, VARA_Y_gain 0, VARA_Y_gain_div 100'
-  local names=(top-left bottom-left bottom-right top-right) tx ty
+  local tx ty
   for k in 0 1 2 3; do
     read -r x y <<<"${crosses[$k]}"
     read -r tx ty <<<"${touches[$k]}"
     # Both samples are the move's and the lift's, one pixel right of the press.
     expect_in first.out "$(printf '%s cross (%d, %d): 2 samples around (%d, %d), off by (%+d, %+d)' \
-      "${names[$k]}" "$x" "$y" $((tx + 1)) "$ty" $((tx + 1 - x)) $((ty - y)))"
+      "${corner_names[$k]}" "$x" "$y" $((tx + 1)) "$ty" $((tx + 1 - x)) $((ty - y)))"
   done
   expect_in first.out "registry saved to $saved_reg"
   [[ -s $work/report.png ]] || fail "no picture of the run"
@@ -214,7 +272,7 @@ escape() {
   stamp=$(stat -c %Y.%i "$work/tablet.reg")
   start_sim escape --registry "$work/tablet.reg"
   wait_for 20 "no window" find_window
-  wait_for 10 "first cross not shown" cross_shown 20 20
+  cross_waits 0 20 20
   xdotool mousemove --window "$window" 500 300 key Escape
   finish_sim
   [[ $sim_status -eq 0 ]] || fail "Escape ended the run with $sim_status"
@@ -229,7 +287,7 @@ escape() {
   # A log that fails only after the run (a full disk) ends it with 2 and says what was saved.
   start_sim full --registry "$work/tablet.reg" --log /dev/full --screenshot "$work/full.png"
   wait_for 20 "no window" find_window
-  wait_for 10 "first cross not shown" cross_shown 20 20
+  cross_waits 0 20 20
   xdotool mousemove --window "$window" 500 300 key Escape
   finish_sim
   [[ $sim_status -eq 2 ]] || fail "a log on a full disk ended the run with $sim_status"
@@ -243,9 +301,9 @@ escape() {
   # The right button quits the same way, here after the first corner was taken.
   start_sim right --registry "$work/tablet.reg"
   wait_for 20 "no window" find_window
-  wait_for 10 "first cross not shown" cross_shown 20 20
+  cross_waits 0 20 20
   touch 20 20
-  wait_for 10 "second cross not shown" cross_shown 20 580
+  cross_waits 1 20 580
   xdotool mousemove --window "$window" 500 300 click 3
   finish_sim
   [[ $sim_status -eq 0 ]] || fail "the right button ended the run with $sim_status"
@@ -257,7 +315,7 @@ escape() {
   # button does.
   start_sim terminated --registry "$work/tablet.reg"
   wait_for 20 "no window" find_window
-  wait_for 10 "first cross not shown" cross_shown 20 20
+  cross_waits 0 20 20
   kill -TERM "$sim_pid"
   finish_sim
   [[ $sim_status -eq 0 ]] || fail "closing the window ended the run with $sim_status"
@@ -267,11 +325,11 @@ escape() {
   # Full screen: the simulated screen takes the display's size, and the program its metrics.
   start_sim fullscreen --fullscreen --registry "$work/tablet.reg"
   wait_for 20 "no window" find_window
-  wait_for 10 "first cross not shown" cross_shown 20 20
+  cross_waits 0 20 20
   xwininfo -id "$window" | grep -q 'Width: 1280' || fail "the full-screen window is not 1280 wide"
   xwininfo -id "$window" | grep -q 'Height: 800' || fail "the full-screen window is not 800 high"
   touch 20 20
-  wait_for 10 "second cross not shown on the 800-pixel screen" cross_shown 20 780
+  cross_waits 1 20 780
   xdotool mousemove --window "$window" 500 300 key Escape
   finish_sim
   [[ $sim_status -eq 0 ]] || fail "the full-screen run ended with $sim_status"
@@ -300,6 +358,8 @@ refused() {
   [[ $got -eq $status ]] || fail "$* ended with $got, not $status"
   grep -qF -- "$what" "$work/refused.err" || fail "$* did not say \"$what\""
   [[ $(wc -l <"$work/refused.err") -eq 1 ]] || fail "$* said more than one line"
+  # Nothing before the refusal: no word of touching crosses that never came.
+  [[ ! -s $work/refused.out ]] || fail "$* said on standard output: $(head -n1 "$work/refused.out")"
 }
 
 refusals() {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -159,10 +160,8 @@ TEST_F(TabletFileTest, AFailedReplaceKeepsTheOldFileAndLeavesNoTemporary) {
   std::string error;
   EXPECT_FALSE(sim::replace_file(target, "text", &error));
   EXPECT_EQ(error.rfind(target + ": cannot be written", 0), 0u) << error;
-  EXPECT_EQ(std::system(("test -z \"$(ls -A '" + target + "' && ls '" + folder() +
-                         "' | grep -v '^in-the-way$')\"")
-                            .c_str()),
-            0);
+  EXPECT_EQ(tests::folder_entries(target), std::vector<std::string>{});
+  EXPECT_EQ(tests::folder_entries(folder()), std::vector<std::string>{"in-the-way"});
 
   // No folder to write the temporary into: the message names it.
   error.clear();
@@ -196,7 +195,7 @@ TEST_F(TabletFileTest, TheUsersFileKeepsItsLinkModeAndFormat) {
             "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER]\r\n\r\n[HKEY_CURRENT_USER\\Control Panel]\r\n"
             "\r\n[HKEY_CURRENT_USER\\Control Panel\\Mouse]\r\n\"DoubleClickWidth\"=\"30\"\r\n"
             "\"\xC5\xCD\xC4\xA1\"=\"\xC5\xCD\"\r\n\r\n");
-  EXPECT_EQ(std::system(("test $(ls -A '" + folder() + "' | wc -l) -eq 2").c_str()), 0);
+  EXPECT_EQ(tests::folder_entries(folder()), (std::vector<std::string>{"real.reg", "tablet.reg"}));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/sim/report/run_verdict.h"
 #include "platform/sim/session/sim_session.h"
 #include "platform/sim/shell/sim_shell.h"
+#include "tests/support/caller.h"
 
 namespace sim {
 
@@ -56,7 +57,8 @@ class RunReportTest : public ::testing::Test {
                                           1030));
   }
 
-  int run(const std::string& script, sim::SessionOptions options = {}) {
+  int run(const std::string& script, sim::SessionOptions options = {}, tests::Caller caller = {}) {
+    const tests::CallerTrace trace(caller);
     session_ = std::make_unique<sim::Session>(options);
     std::string error;
     EXPECT_TRUE(session_->load_script(script, "test", &error)) << error;
@@ -68,7 +70,7 @@ class RunReportTest : public ::testing::Test {
 
   const CalibrationState& state() const { return session_->app().state; }
   std::string summary() const {
-    return sim::run_summary(*observer_, state(), session_->log(), sim::registry());
+    return sim::run_summary(*observer_, state(), session_->log_entries(), sim::registry());
   }
 
   std::unique_ptr<sim::Session> session_;
@@ -327,7 +329,7 @@ TEST_F(RunReportTest, TheOldPlacementReadsANegativeStoredGainAsTheAcceptanceTest
         << text;
 
     sim::Framebuffer picture;
-    sim::draw_report(*observer_, state(), session_->log(), &picture);
+    sim::draw_report(*observer_, state(), session_->log_entries(), &picture);
     EXPECT_EQ(picture.pixel(c.top_left.x, c.top_left.y), sim::kReportOld);
     EXPECT_EQ(picture.pixel(c.bottom_right.x, c.bottom_right.y), sim::kReportOld);
   }
@@ -434,7 +436,7 @@ TEST_F(RunReportTest, ALongTouchIsCountedInFullAndKeepsItsFirstSamples) {
 TEST_F(RunReportTest, PictureMarksCrossesSamplesAndBothPlacements) {
   ASSERT_EQ(run(kEventfulRun), 0);
   sim::Framebuffer picture;
-  sim::draw_report(*observer_, state(), session_->log(), &picture);
+  sim::draw_report(*observer_, state(), session_->log_entries(), &picture);
   ASSERT_EQ(picture.width(), 1024);
   ASSERT_EQ(picture.height(), 600);
   for (int k = 0; k < kCornerCount; ++k) {
@@ -509,52 +511,105 @@ TEST(RunPictureTest, MarkersStandWhereTheRunPutThem) {
   EXPECT_EQ(picture.pixel(261 + 152 * 3 + 1, 49 + 62 * 3 + 1), sim::kWhite);
 }
 
+// Event log entries as the simulated tablet records them.
+sim::LogEntry control(std::int32_t code, std::int32_t result) {
+  sim::LogEntry entry;
+  entry.kind = sim::LogEntry::Kind::CONTROL;
+  entry.values[0] = code;
+  entry.values[1] = result;
+  return entry;
+}
+sim::LogEntry param() {
+  sim::LogEntry entry;
+  entry.kind = sim::LogEntry::Kind::PARAM;
+  for (std::int32_t i = 0; i < 6; ++i) {
+    entry.values[i] = i + 1;
+  }
+  return entry;
+}
+// `answer` 0: a box that closed unanswered.
+sim::LogEntry box(const std::string& title, const std::string& text, std::int32_t answer,
+                  std::uint32_t style = 0) {
+  sim::LogEntry entry;
+  entry.kind = sim::LogEntry::Kind::BOX;
+  entry.values[0] = static_cast<std::int32_t>(style);
+  entry.values[1] = answer;
+  entry.title = title;
+  entry.text = text;
+  return entry;
+}
+sim::LogEntry exit_entry(std::int32_t code) {
+  sim::LogEntry entry;
+  entry.values[0] = code;
+  return entry;
+}
+
 TEST(RunVerdictTest, TheLogTellsWhatTheRunCameTo) {
   struct Case {
-    std::vector<std::string> log;
+    std::vector<sim::LogEntry> log;
     sim::Verdict verdict;
     std::string line;
+    std::string drawn;  // empty: the same as `line`
   };
+  const std::int32_t ok = platform::ANSWER_OK;
   const Case cases[] = {
-      {{"control 163 -> 0", "control 162 -> 0", "box \"Calib. done\" \"  Update\" 257 -> ok",
-        "param 1 2 3 4 5 6", "exit 0"},
+      {{control(163, 0), control(162, 0), box("Calib. done", "  Update", ok, 257), param(),
+        exit_entry(0)},
        sim::Verdict::STORED,
        "stored: the new calibration is in the registry and with the driver"},
-      {{"control 163 -> 0", "control 162 -> 0", "exit 0"},
+      {{control(163, 0), control(162, 0), exit_entry(0)},
        sim::Verdict::CANCELLED,
        "cancelled: nothing stored"},
-      {{"control 163 -> 1", "box \"Error\" \"Touch driver not installed\\n   Quit\" 0 -> ok"},
+      {{control(163, 1), box("Error", "Touch driver not installed\n   Quit", ok)},
        sim::Verdict::DRIVER_REFUSED,
        "driver refused: no calibration mode, nothing stored"},
-      {{"control 163 -> -7"},
+      {{control(163, -7)},
        sim::Verdict::DRIVER_REFUSED,
        "driver refused: no calibration mode, nothing stored"},
-      {{"box \"Error\" \"Registry not found \\n   Quit program\" 0 -> ok", "exit 0"},
+      // Only the answer to entering calibration mode tells of a refusal.
+      {{control(163, 0), control(162, 5), exit_entry(0)},
+       sim::Verdict::CANCELLED,
+       "cancelled: nothing stored"},
+      {{box("Error", "Registry not found \n   Quit program", ok), exit_entry(0)},
        sim::Verdict::ERROR,
        "error: \"Registry not found\"; nothing stored"},
       // The driver took the values, the registry did not.
-      {{"control 163 -> 0", "param 1 2 3 4 5 6",
-        "box \"Error\" \"Calibration could not be saved\" 0 -> ok"},
+      {{control(163, 0), param(), box("Error", "Calibration could not be saved", ok)},
        sim::Verdict::NOT_SAVED,
        "not saved: \"Calibration could not be saved\"; the driver has the new values, the "
        "registry does not"},
-      {{"control 163 -> 0", "param 1 2 3 4 5 6", "box \"Error\" \"Registry not found\" 0 -> ok"},
+      {{control(163, 0), param(), box("Error", "Registry not found", ok)},
        sim::Verdict::ERROR,
        "error: \"Registry not found\"; the driver has the new values"},
       // A rotated screen on a tablet without the device: the rotation's box ended the run, and
-      // the box that followed closed at once; the verdict names the first.
-      {{"box \"Error\" \"\\xC8\\xAD\\xB8\\xE9 \\xC8\\xB8\" 0 -> ok",
-        "box \"Error\" \"Registry not found \\n   Quit program\" 0 -> none", "control 162 -> 0",
-        "exit 0"},
+      // the box that followed closed at once; the verdict names the first, in the log's escapes
+      // for the summary and as its bytes for the picture.
+      {{box("Error", "\xC8\xAD\xB8\xE9 \xC8\xB8", ok),
+        box("Error", "Registry not found \n   Quit program", 0), control(162, 0), exit_entry(0)},
        sim::Verdict::ERROR,
-       "error: \"\\xC8\\xAD\\xB8\\xE9 \\xC8\\xB8\"; nothing stored"},
+       "error: \"\\xC8\\xAD\\xB8\\xE9 \\xC8\\xB8\"; nothing stored",
+       "error: \"\xC8\xAD\xB8\xE9 \xC8\xB8\"; nothing stored"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     const sim::RunVerdict verdict = sim::run_verdict(c.log);
     EXPECT_EQ(verdict.verdict, c.verdict);
     EXPECT_EQ(verdict.line, c.line);
+    EXPECT_EQ(verdict.drawn, c.drawn.empty() ? c.line : c.drawn);
   }
+}
+
+// The boxes as the summary lists them: the texts in the log's escapes, the answer in its words.
+TEST(LoggedBoxesTest, BoxEntriesInTheLogsWords) {
+  const std::vector<sim::LoggedBox> boxes = sim::logged_boxes(
+      {control(163, 0), box("Calib. done", "  Update \"now\"\n\xC8", platform::ANSWER_CANCEL, 257),
+       param(), box("Error", "a\\b", 0), exit_entry(0)});
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].title, "Calib. done");
+  EXPECT_EQ(boxes[0].text, "  Update \\\"now\\\"\\n\\xC8");
+  EXPECT_EQ(boxes[0].answer, "cancel");
+  EXPECT_EQ(boxes[1].text, "a\\\\b");
+  EXPECT_EQ(boxes[1].answer, "none");
 }
 
 // What bounds the accuracy on a screen. Worked by hand from the reading: on 800 pixels the far
@@ -617,7 +672,7 @@ TEST_F(RunReportTest, PictureShowsTheVerdictOnABandOfItsColour) {
     observer_ = std::make_unique<sim::RunObserver>();
     ASSERT_EQ(run(c.script, options), 0);
     sim::Framebuffer picture;
-    sim::draw_report(*observer_, state(), session_->log(), &picture);
+    sim::draw_report(*observer_, state(), session_->log_entries(), &picture);
     // The band's top rows lie above the text's cells.
     EXPECT_EQ(picture.pixel(512, 2), c.band);
     EXPECT_EQ(picture.pixel(512, 30), sim::kWhite);
@@ -627,12 +682,12 @@ TEST_F(RunReportTest, PictureShowsTheVerdictOnABandOfItsColour) {
 // A box text in the verdict is drawn as its bytes, not the log's escapes: the Korean refusal's
 // 39 bytes take 39 cells, and the band stands centred inside the picture.
 TEST(RunPictureTest, AKoreanBoxTextInTheVerdictIsDrawnAsItsBytes) {
-  const std::vector<std::string> log = {
-      "box \"Error\" \"\\xC8\\xAD\\xB8\\xE9 \\xC8\\xB8\\xC0\\xFC\\xBB\\xF3\\xC5\\xC2\\xBF"
-      "\\xA1\\xBC\\xAD\\xB4\\xC2 \\xBD\\xC7\\xC7\\xE0 \\xC7\\xD2 \\xBC\\xF6 \\xBE\\xF8\\xBD"
-      "\\xC0\\xB4\\xCF\\xB4\\xD9\" 0 -> ok",
-      "exit 0"};
-  EXPECT_EQ(sim::unescape_log_text("a\\xC8\\xad\\n\\\"\\\\\\x4"), "a\xC8\xAD\n\"\\x4");
+  const std::vector<sim::LogEntry> log = {
+      box("Error",
+          "\xC8\xAD\xB8\xE9 \xC8\xB8\xC0\xFC\xBB\xF3\xC5\xC2\xBF\xA1\xBC\xAD\xB4\xC2 \xBD\xC7"
+          "\xC7\xE0 \xC7\xD2 \xBC\xF6 \xBE\xF8\xBD\xC0\xB4\xCF\xB4\xD9",
+          platform::ANSWER_OK),
+      exit_entry(0)};
   auto observer = std::make_unique<sim::RunObserver>();
   CalibrationState s{};
   s.screen_width = 1024;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/sim/screen/framebuffer.h"
+#include "tests/support/caller.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -45,7 +46,9 @@ sim::Framebuffer picture(int width, int height, int colours) {
 }
 
 // The picture as libpng reads it back, as 8-bit RGB whatever the file holds.
-std::vector<png_byte> read_back(const std::string& path, int width, int height) {
+std::vector<png_byte> read_back(const std::string& path, int width, int height,
+                                tests::Caller caller = {}) {
+  const tests::CallerTrace trace(caller);
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   EXPECT_NE(png_image_begin_read_from_file(&image, path.c_str()), 0) << image.message;

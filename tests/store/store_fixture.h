@@ -13,6 +13,7 @@
 #include "platform/sim/registry/sim_registry.h"
 #include "record/calibration_state.h"
 #include "store/registry_layout.h"
+#include "tests/support/caller.h"
 
 namespace store_test {
 
@@ -47,11 +48,14 @@ class StoreTest : public ::testing::Test {
     return id_path(kind) + "\\" + instance + "\\Device Parameters";
   }
 
-  void add_instance_key(std::int32_t kind, const std::string& instance) {
+  void add_instance_key(std::int32_t kind, const std::string& instance, tests::Caller caller = {}) {
+    const tests::CallerTrace trace(caller);
     ASSERT_TRUE(reg.create_key(platform::REG_ROOT_LOCAL_MACHINE, id_path(kind) + "\\" + instance));
   }
 
-  void add_empty_parameters(std::int32_t kind, const std::string& instance) {
+  void add_empty_parameters(std::int32_t kind, const std::string& instance,
+                            tests::Caller caller = {}) {
+    const tests::CallerTrace trace(caller);
     ASSERT_TRUE(reg.create_key(platform::REG_ROOT_LOCAL_MACHINE, params_path(kind, instance)));
   }
 

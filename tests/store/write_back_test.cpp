@@ -8,6 +8,7 @@
 #include "store/device_discovery.h"
 #include "store/write_back.h"
 #include "tests/store/store_fixture.h"
+#include "tests/support/caller.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ class WriteBack : public store_test::StoreTest {
     return bytes;
   }
 
-  void expect_written(std::int32_t kind, const std::string& instance) {
+  void expect_written(std::int32_t kind, const std::string& instance, tests::Caller caller = {}) {
+    const tests::CallerTrace trace(caller);
     for (std::size_t i = 0; i < 10; ++i) {
       sim::RegValue value;
       ASSERT_TRUE(reg.get_value(platform::REG_ROOT_LOCAL_MACHINE, params_path(kind, instance),
@@ -58,7 +60,8 @@ class WriteBack : public store_test::StoreTest {
     }
   }
 
-  StoreOutcome store(std::int32_t kind = DEVICE_PNP0F13) {
+  StoreOutcome store(std::int32_t kind = DEVICE_PNP0F13, tests::Caller caller = {}) {
+    const tests::CallerTrace trace(caller);
     platform::RegKey id_key = 0;
     StoreOutcome outcome{0xEEEE, true};
     const std::string path = id_path(kind);

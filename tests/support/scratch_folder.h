@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -28,6 +32,17 @@ inline void write_file(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
+// The names in a folder, hidden ones too, sorted; none where it cannot be listed.
+inline std::vector<std::string> folder_entries(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 // A fixture whose tests each get a fresh folder named after `stem`.
 class ScratchFolderTest : public ::testing::Test {
  protected:
@@ -40,7 +55,8 @@ class ScratchFolderTest : public ::testing::Test {
   }
   void TearDown() override {
     if (!folder_.empty()) {
-      (void)std::system(("rm -rf '" + folder_ + "'").c_str());
+      std::error_code error;  // a folder that cannot be removed spoils no test
+      std::filesystem::remove_all(folder_, error);
     }
   }
 

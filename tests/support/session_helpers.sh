@@ -16,13 +16,17 @@ record_step() {
 }
 
 # wait_for SECONDS WHAT COMMAND...: polls COMMAND until it succeeds; fails the run after SECONDS
-# with WHAT. The wait is written down as record_step does, as the player's steps are.
+# with WHAT and, when COMMAND set `seen` to what it found instead, that too: "cross 1 not shown
+# (gave up after 10s; the pixel at (10, 570) was #FFFFFF)". The wait is written down as
+# record_step does, as the player's steps are.
+seen=""
 wait_for() {
   local limit=$1 what=$2 started=$EPOCHREALTIME deadline
   shift 2
   deadline=$((SECONDS + limit))
+  seen=""
   until "$@"; do
-    ((SECONDS < deadline)) || fail "$what (gave up after ${limit}s)"
+    ((SECONDS < deadline)) || fail "$what (gave up after ${limit}s${seen:+; $seen})"
     sleep 0.1
   done
   # WHAT says what a failed wait means; the log names the wait by it.
@@ -66,7 +70,11 @@ stop_pid() {
 # client leaves, and closes on the way any client still in its connection setup, so a program
 # starting just as a polling xdotool ends could not open the display ("x11 not available").
 x_server_pid=""
-x_server_has_display() { [[ -s $work/display ]]; }
+x_server_has_display() {
+  [[ -s $work/display ]] && return 0
+  is_running "$x_server_pid" || seen="it ended: $(tail -n1 "$logs/xvfb.log" 2>/dev/null)"
+  return 1
+}
 x_server_start() {
   : "${work:?the caller sets work}" "${logs:?the caller sets logs}"
   rm -f "$work/display"

@@ -14,9 +14,4 @@ int fail(const std::string& what) {
   return kExitUsage;
 }
 
-int fail(OutputFiles* files, const std::string& what) {
-  files->discard_unsaved();
-  return fail(what);
-}
-
 }  // namespace sim

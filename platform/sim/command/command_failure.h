@@ -1,11 +1,9 @@
 // How the simulator's command ends on a usage, script or file error: one line on standard error
-// naming the program, and exit status 2. A run that made its output files first removes the
-// ones nothing was saved to.
+// naming the program, and exit status 2 (a run that made its output files first removes them:
+// run_files.h).
 #pragma once
 
 #include <string>
-
-#include "platform/sim/report/output_files.h"
 
 namespace sim {
 
@@ -16,7 +14,5 @@ constexpr const char* kCommandName = "touch-calibrate-sim";
 void warn(const std::string& what);
 // The same, returning kExitUsage.
 int fail(const std::string& what);
-// The same after removing the output files made for the run that nothing was saved to.
-int fail(OutputFiles* files, const std::string& what);
 
 }  // namespace sim

@@ -13,7 +13,7 @@
 #include <SDL.h>
 
 #include "platform/sim/command/command_failure.h"
-#include "platform/sim/command/run_outputs.h"
+#include "platform/sim/command/run_files.h"
 #include "platform/sim/command/session_setup.h"
 #include "platform/sim/desktop/desktop_dialog.h"
 #include "platform/sim/desktop/desktop_window.h"
@@ -21,8 +21,8 @@
 #include "platform/sim/desktop/live_input.h"
 #include "platform/sim/desktop/tablet_file.h"
 #include "platform/sim/registry/sim_registry.h"
-#include "platform/sim/report/output_files.h"
 #include "platform/sim/report/run_observer.h"
+#include "platform/sim/report/run_step.h"
 #include "platform/sim/report/run_summary.h"
 #include "platform/sim/session/sim_session.h"
 
@@ -111,9 +111,9 @@ bool fit_screen(const SimOptions& options, SessionOptions* session, std::string*
   }
   const std::string display = std::to_string(display_width) + "x" + std::to_string(display_height);
   if (options.fullscreen) {
-    if (display_width > kMaxScreenSide || display_height > kMaxScreenSide) {
-      *error = "the display (" + display + ") is larger than the simulator's " +
-               std::to_string(kMaxScreenSide) + " pixels a side; use --screen";
+    if (!screen_size_allowed(display_width, display_height)) {
+      *error = "the display (" + display + ") is not a screen the simulator takes (" +
+               screen_rule() + "); use --screen";
       return false;
     }
     session->screen_width = display_width;
@@ -151,9 +151,27 @@ int play(const SimOptions& options, Session* session, std::unique_ptr<DesktopWin
          RunObserver* observer) {
   const CalibrationState& state = session->app().state;
   LiveInput input(*window, options.show_cursor);
-  session->set_idle_hook([&] { observer->observe(state, pen_presses()); });
+  // The step told on the window whenever the words for it change; the words are made only then.
+  std::int32_t told_step = -1;
+  bool told_pen_down = false;
+  bool told_placed = false;
+  const auto tell_step = [&] {
+    const bool pen_down = state.tracking != 0;
+    const bool placed = state.target_x != 0;
+    if (state.step != told_step || pen_down != told_pen_down || placed != told_placed) {
+      told_step = state.step;
+      told_pen_down = pen_down;
+      told_placed = placed;
+      window->report_step(describe_step(state));
+    }
+  };
+  session->set_idle_hook([&] {
+    observer->observe(state, pen_presses());
+    tell_step();
+  });
   session->set_box_hook([&](const BoxRecord& box) {
     observer->observe(state, pen_presses());
+    tell_step();
     // A quit request already waiting closes the box before the user could see it.
     if (quit_pending()) {
       return;
@@ -185,7 +203,7 @@ void save_outputs(const SimOptions& options, const Session& session, const RunOb
     files->saved(true, "the registry", file.path, error);
   }
   lines += (saved ? "registry saved to " : "registry unchanged: ") + file.path + "\n";
-  print_summary(session, observer, lines, run_outcome_line(session.log(), ""), files);
+  print_summary(session, observer, lines, run_outcome_line(session.log_entries(), ""), files);
 }
 
 }  // namespace
@@ -217,6 +235,9 @@ int desktop_main(char** /*argv*/, const SimOptions& options) {
                     &error)) {
     return fail(&files, error);
   }
+  // Said once everything the run needs is there, so that no refusal follows it.
+  std::printf("touch the four crosses in the window (Escape, the right button or closing quits)\n");
+  std::fflush(stdout);
 
   Session session(session_options);
   auto observer = std::make_unique<RunObserver>();  // large; made before the run, never during it

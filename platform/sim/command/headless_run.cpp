@@ -9,14 +9,12 @@
 #include <string>
 
 #include "platform/sim/command/command_failure.h"
-#include "platform/sim/command/run_outputs.h"
+#include "platform/sim/command/run_files.h"
 #include "platform/sim/command/session_setup.h"
 #include "platform/sim/registry/sim_registry.h"
 #include "platform/sim/report/box_picture.h"
 #include "platform/sim/report/logged_boxes.h"
-#include "platform/sim/report/output_files.h"
 #include "platform/sim/report/report_picture.h"
-#include "platform/sim/report/run_files.h"
 #include "platform/sim/report/run_observer.h"
 #include "platform/sim/report/run_step.h"
 #include "platform/sim/report/run_summary.h"
@@ -81,7 +79,7 @@ class RunWatch {
   // What the screenshot shows, for the summary: the box it was taken at, or the end.
   std::string screenshot_shows() const {
     return at_box() ? "the screen as box " + std::to_string(box_wanted_) + ", \"" +
-                          logged_boxes(session_.log())[box_wanted_ - 1].title + "\", opened"
+                          logged_boxes(session_.log_entries())[box_wanted_ - 1].title + "\", opened"
                     : "the screen at the end of the run";
   }
 
@@ -144,7 +142,8 @@ int headless_main(const SimOptions& options) {
   save_outputs(options, session, watch, &files, &saved);
   const std::string step = status == kExitStarved ? describe_step(session.app().state) : "";
   if (options.summary) {
-    print_summary(session, watch.observer(), saved, run_outcome_line(session.log(), step), &files);
+    print_summary(session, watch.observer(), saved, run_outcome_line(session.log_entries(), step),
+                  &files);
   }
   if (files.failed()) {
     return fail(files.failure_line());

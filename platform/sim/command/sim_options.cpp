@@ -16,8 +16,9 @@ const char* const kSimHelp =
     "Runs the touch calibrator over a simulated tablet and prints what the run did.\n"
     "\n"
     "The window:\n"
-    "  --screen WxH             the simulated screen's size (default 1024x600); it\n"
-    "                           must fit the display\n"
+    "  --screen WxH             the simulated screen's size, from 640x480 to\n"
+    "                           8192x8192 (default 1024x600); it must fit the\n"
+    "                           display\n"
     "  --fullscreen             the display's own size instead of --screen\n"
     "  --show-cursor            keep the mouse cursor visible\n"
     "  --registry FILE.reg      the tablet's registry, saved back when the run\n"
@@ -26,7 +27,8 @@ const char* const kSimHelp =
     "\n"
     "Headless:\n"
     "  --headless               run without a window\n"
-    "  --screen WxH             the simulated screen's size (default 1024x600)\n"
+    "  --screen WxH             the simulated screen's size, from 640x480 to\n"
+    "                           8192x8192 (default 1024x600)\n"
     "  --registry IN.reg        the registry to start from, never written\n"
     "                           (default: a built-in tablet)\n"
     "  --save-registry OUT.reg  the registry after the run\n"
@@ -252,15 +254,25 @@ bool read_screen(const std::string& screen, SimOptions* options, std::string* er
     *error = "--fullscreen takes the display's size; leave out --screen";
     return false;
   }
-  if (!parse_screen(screen.c_str(), &options->screen_width, &options->screen_height)) {
-    *error = "--screen wants WIDTHxHEIGHT, each from 1 to " + std::to_string(kMaxScreenSide) +
-             ", not \"" + screen + "\"";
+  if (!parse_screen(screen.c_str(), &options->screen_width, &options->screen_height) ||
+      !screen_size_allowed(options->screen_width, options->screen_height)) {
+    *error = "--screen wants WIDTHxHEIGHT " + screen_rule() + ", not \"" + screen + "\"";
     return false;
   }
   return true;
 }
 
 }  // namespace
+
+std::string screen_rule() {
+  return "from " + std::to_string(kMinScreenWidth) + "x" + std::to_string(kMinScreenHeight) +
+         " to " + std::to_string(kMaxScreenSide) + "x" + std::to_string(kMaxScreenSide);
+}
+
+bool screen_size_allowed(std::int32_t width, std::int32_t height) {
+  return width >= kMinScreenWidth && height >= kMinScreenHeight && width <= kMaxScreenSide &&
+         height <= kMaxScreenSide;
+}
 
 bool parse_sim_options(int argc, const char* const* argv, SimOptions* options, std::string* error) {
   GivenValues given;

@@ -9,9 +9,19 @@
 
 namespace sim {
 
-// Largest screen side the simulator accepts: pen positions must fit the 16-bit halves of the
-// position word, and the framebuffer must stay a sensible size.
+// The screens the simulator takes, and tools/try-windows with it. The smallest is the smallest
+// tablet screen on which the crosses, the text lines and the report's panels all fit whole; the
+// largest keeps pen positions inside the 16-bit halves of the position word and the framebuffer
+// a sensible size.
+constexpr std::int32_t kMinScreenWidth = 640;
+constexpr std::int32_t kMinScreenHeight = 480;
 constexpr std::int32_t kMaxScreenSide = 8192;
+
+// The rule in words, as every refusal of a screen says it.
+std::string screen_rule();
+
+// Whether a width and height keep the rule.
+bool screen_size_allowed(std::int32_t width, std::int32_t height);
 
 struct SimOptions {
   bool headless = false;

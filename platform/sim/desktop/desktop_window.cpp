@@ -1,6 +1,9 @@
 // The SDL window, renderer and streaming texture behind the desktop simulator's screen.
 #include "platform/sim/desktop/desktop_window.h"
 
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
 namespace sim {
 
 DesktopWindow::~DesktopWindow() {
@@ -60,6 +63,21 @@ void DesktopWindow::show_cursor(bool show) {
     cursor_shown_ = wanted;
     (void)SDL_ShowCursor(wanted);  // returns the new state; nothing can go wrong to act on
   }
+}
+
+void DesktopWindow::report_step(const std::string& step) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+    return;
+  }
+  Display* display = info.info.x11.display;
+  const Atom property = XInternAtom(display, "_TC_CALIBRATION_STEP", False);
+  const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+  (void)XChangeProperty(display, info.info.x11.window, property, utf8, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(step.data()),
+                        static_cast<int>(step.size()));  // always 1; errors come as events
+  (void)XFlush(display);                                 // the count of requests sent
 }
 
 bool display_size(std::int32_t* width, std::int32_t* height, std::string* error) {

@@ -28,6 +28,11 @@ class DesktopWindow {
   void present(const Framebuffer& screen);
   // The mouse cursor over the window: shown or hidden.
   void show_cursor(bool show);
+  // Says on the window what the run is doing, in describe_step's words, as its X property
+  // _TC_CALIBRATION_STEP (UTF8_STRING): a program driving the window waits on that, since a
+  // sliding cross looks like one at rest and a touch during a slide is ignored. Nothing under
+  // another windowing system.
+  void report_step(const std::string& step);
 
   SDL_Window* window() const { return window_; }
 

@@ -13,7 +13,9 @@ namespace {
 // recording in the paint path never grows the log.
 constexpr std::size_t kReservedEntries = 64;
 
-const char* answer_word(std::int32_t answer) {
+}  // namespace
+
+const char* log_answer_word(std::int32_t answer) {
   switch (answer) {
     case platform::ANSWER_OK:
       return "ok";
@@ -24,8 +26,6 @@ const char* answer_word(std::int32_t answer) {
   }
 }
 
-}  // namespace
-
 EventLog::EventLog() {
   entries_.reserve(kReservedEntries);
 }
@@ -35,14 +35,14 @@ void EventLog::reset() {
   sealed_ = false;
 }
 
-void EventLog::append(Entry&& entry) {
+void EventLog::append(LogEntry&& entry) {
   if (!sealed_) {
     entries_.push_back(std::move(entry));
   }
 }
 
 void EventLog::record_control(std::int32_t code, std::int32_t result) {
-  Entry entry;
+  LogEntry entry;
   entry.kind = Kind::CONTROL;
   entry.values[0] = code;
   entry.values[1] = result;
@@ -51,7 +51,7 @@ void EventLog::record_control(std::int32_t code, std::int32_t result) {
 
 void EventLog::record_param(std::int32_t x_max, std::int32_t x_min, std::int32_t x_offset,
                             std::int32_t y_max, std::int32_t y_min, std::int32_t y_offset) {
-  Entry entry;
+  LogEntry entry;
   entry.kind = Kind::PARAM;
   const std::int32_t values[6] = {x_max, x_min, x_offset, y_max, y_min, y_offset};
   for (int i = 0; i < 6; ++i) {
@@ -64,7 +64,7 @@ void EventLog::record_box(const BoxRecord& box) {
   if (sealed_) {
     return;
   }
-  Entry entry;
+  LogEntry entry;
   entry.kind = Kind::BOX;
   entry.values[0] = static_cast<std::int32_t>(box.style);
   entry.values[1] = box.answer;
@@ -74,7 +74,7 @@ void EventLog::record_box(const BoxRecord& box) {
 }
 
 void EventLog::record_exit(std::int32_t code) {
-  Entry entry;
+  LogEntry entry;
   entry.kind = Kind::EXIT;
   entry.values[0] = code;
   append(std::move(entry));
@@ -84,7 +84,7 @@ std::vector<std::string> EventLog::lines() const {
   std::vector<std::string> lines;
   lines.reserve(entries_.size());
   char buffer[160];
-  for (const Entry& entry : entries_) {
+  for (const LogEntry& entry : entries_) {
     const std::int32_t* v = entry.values;
     switch (entry.kind) {
       case Kind::CONTROL:
@@ -98,7 +98,7 @@ std::vector<std::string> EventLog::lines() const {
         break;
       case Kind::BOX:
         std::snprintf(buffer, sizeof buffer, " %u -> %s", static_cast<std::uint32_t>(v[0]),
-                      answer_word(v[1]));
+                      log_answer_word(v[1]));
         lines.push_back("box \"" + escape_log_text(entry.title) + "\" \"" +
                         escape_log_text(entry.text) + "\"" + buffer);
         break;

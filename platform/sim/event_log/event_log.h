@@ -12,6 +12,16 @@
 
 namespace sim {
 
+// One event as the log holds it; the report reads these, and lines() writes them as text.
+struct LogEntry {
+  enum class Kind { CONTROL, PARAM, BOX, EXIT };
+  Kind kind = Kind::EXIT;
+  std::int32_t values[6] = {};  // control: code, result; param: the six; box: style, answer;
+                                // exit: the code
+  std::string title;            // a box's, as the program gave it
+  std::string text;
+};
+
 class EventLog {
  public:
   EventLog();
@@ -42,21 +52,16 @@ class EventLog {
   }
 
   std::size_t size() const { return entries_.size(); }
+  const std::vector<LogEntry>& entries() const { return entries_; }
   // The log as text lines: "control 163 -> 0", "param 1 2 3 4 5 6",
   // "box \"TITLE\" \"TEXT\" 257 -> cancel", "exit 0".
   std::vector<std::string> lines() const;
 
  private:
-  enum class Kind { CONTROL, PARAM, BOX, EXIT };
-  struct Entry {
-    Kind kind = Kind::EXIT;
-    std::int32_t values[6] = {};  // control: code, result; param: the six; box: style, answer
-    std::string title;
-    std::string text;
-  };
-  void append(Entry&& entry);
+  using Kind = LogEntry::Kind;
+  void append(LogEntry&& entry);
 
-  std::vector<Entry> entries_;
+  std::vector<LogEntry> entries_;
   bool sealed_ = false;
   ParamHook param_hook_ = nullptr;
   void* param_context_ = nullptr;
@@ -68,5 +73,8 @@ EventLog& event_log();
 // A box text as the log writes it, between its quotes: line feed as \n, backslash as \\, quote
 // as \", every other byte below 32, 127 and every byte above 127 as \xHH (upper-case hex).
 std::string escape_log_text(const std::string& text);
+
+// A box's answer as the log writes it: "ok", "cancel", or "none" for a box closed unanswered.
+const char* log_answer_word(std::int32_t answer);
 
 }  // namespace sim

@@ -1,10 +1,26 @@
 #!/usr/bin/env python3
-# Writes name_case_table.cpp, the upper-case table names are compared by: for each lower-case
-# letter of the blocks below, the capital it is one name with. The platform's table keeps a
-# letter's simple upper-case mapping only where the capital maps back to that letter, so the
-# dotless i, the long s, the micro sign, the final sigma and the Greek symbol forms have none.
-# Run once; the output is kept.
+"""usage: platform/sim/registry/make_case_table.py > name_case_table.cpp
+
+Writes name_case_table.cpp to standard output: the upper-case table names
+are compared by, for each lower-case letter of the blocks below, the capital
+it is one name with. The platform's table keeps a letter's simple upper-case
+mapping only where the capital maps back to that letter, so the dotless i,
+the long s, the micro sign, the final sigma and the Greek symbol forms have
+none. Run once; the output is kept.
+
+  -h, --help   this text
+"""
 import sys
+
+if sys.argv[1:2] in (["-h"], ["--help"]):
+    sys.stdout.write(__doc__)
+    sys.exit(0)
+if sys.argv[1:]:
+    what = "takes no arguments"
+    if sys.argv[1].startswith("-"):
+        what = "unknown option '%s'" % sys.argv[1]
+    sys.stderr.write("make_case_table: %s (see --help)\n" % what)
+    sys.exit(2)
 
 BLOCKS = [
     (0x0000, 0x007F, "Basic Latin"),

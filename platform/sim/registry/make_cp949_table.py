@@ -1,8 +1,24 @@
 #!/usr/bin/env python3
-# Writes cp949_table.cpp, the data behind code page 949 conversions: which Hangul syllables sit in
-# the KS X 1001 rows, and the cells of the other KS X 1001 rows. Run once; the output is kept.
-# Python's cp949 codec carries the platform's published mapping for the code page.
+"""usage: platform/sim/registry/make_cp949_table.py > cp949_table.cpp
+
+Writes cp949_table.cpp to standard output, the data behind code page 949
+conversions: which Hangul syllables sit in the KS X 1001 rows, and the cells
+of the other KS X 1001 rows. Run once; the output is kept. Python's cp949
+codec carries the platform's published mapping for the code page.
+
+  -h, --help   this text
+"""
 import sys
+
+if sys.argv[1:2] in (["-h"], ["--help"]):
+    sys.stdout.write(__doc__)
+    sys.exit(0)
+if sys.argv[1:]:
+    what = "takes no arguments"
+    if sys.argv[1].startswith("-"):
+        what = "unknown option '%s'" % sys.argv[1]
+    sys.stderr.write("make_cp949_table: %s (see --help)\n" % what)
+    sys.exit(2)
 
 ks_hangul = [False] * 11172
 rows = {}

@@ -1,11 +1,9 @@
 // Reading `.reg` files into the simulated registry. The whole file is parsed before anything is
 // applied, so a malformed file leaves the registry as it was.
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/sim/files/whole_file.h"
 #include "platform/sim/registry/reg_parse.h"
 #include "platform/sim/registry/registry_state.h"
 
@@ -86,26 +84,8 @@ bool import_reg_text(Registry& registry, const std::string& bytes, const std::st
 bool import_reg_file(Registry& registry, const std::string& path, std::string* error,
                      RegFileFormat* format) {
   std::string bytes;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  bool read = file != nullptr;
-  int reason = errno;
-  if (read) {
-    char chunk[4096];
-    std::size_t count = 0;
-    while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-      bytes.append(chunk, count);
-    }
-    read = std::ferror(file) == 0;  // a folder opens, and fails as it is read
-    reason = errno;
-    (void)std::fclose(file);  // read-only: closing cannot lose anything
-  }
-  if (!read) {
-    if (error) {
-      *error = path + ": cannot be read (" + std::strerror(reason) + ")";
-    }
-    return false;
-  }
-  return import_reg_text(registry, bytes, path, error, format);
+  return read_whole_file(path, &bytes, error) &&
+         import_reg_text(registry, bytes, path, error, format);
 }
 
 }  // namespace sim

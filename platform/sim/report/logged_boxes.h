@@ -1,9 +1,11 @@
-// The message boxes of a run as its event log records them, for the summary and the picture:
-// each box's title and text as logged (escaped) and as the program gave them, and the answer.
+// The message boxes of a run as its event log holds them, for the summary and the headless
+// command: each box's title and text as the log writes them (escaped), and the answer.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "platform/sim/event_log/event_log.h"
 
 namespace sim {
 
@@ -13,10 +15,7 @@ struct LoggedBox {
   std::string answer;  // "ok", "cancel" or "none"
 };
 
-// The box lines of `log` ("box \"TITLE\" \"TEXT\" STYLE -> ANSWER"), in the order they opened.
-std::vector<LoggedBox> logged_boxes(const std::vector<std::string>& log);
-
-// The bytes a logged text stands for: the inverse of the log's escapes.
-std::string unescape_log_text(const std::string& logged);
+// The box entries of `log`, in the order they opened.
+std::vector<LoggedBox> logged_boxes(const std::vector<LogEntry>& log);
 
 }  // namespace sim

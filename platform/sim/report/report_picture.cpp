@@ -14,7 +14,6 @@
 
 #include "platform/sim/canvas/raster.h"
 #include "platform/sim/report/accuracy_bound.h"
-#include "platform/sim/report/logged_boxes.h"
 #include "platform/sim/report/placement.h"
 #include "platform/sim/report/run_summary.h"
 #include "platform/sim/report/run_verdict.h"
@@ -166,8 +165,7 @@ void verdict_band(Framebuffer& fb, const RunVerdict& verdict) {
   }
   // A box text quoted in the verdict is drawn as its bytes, as the screen draws it: the glyphs
   // have each printable character, and a box for every other byte.
-  const std::string text =
-      fitted("verdict: " + unescape_log_text(verdict.line), (fb.width() - 16) / kGlyphWidth);
+  const std::string text = fitted("verdict: " + verdict.drawn, (fb.width() - 16) / kGlyphWidth);
   const std::int32_t width = static_cast<std::int32_t>(text.size()) * kGlyphWidth + 16;
   const std::int32_t x = (fb.width() - width) / 2;
   raster_fill_block(fb, x, 2, width, kGlyphHeight + 4, band);
@@ -298,7 +296,7 @@ std::int32_t tenths_apart(PenPoint p, PenPoint cross) {
 }
 
 void draw_report(const RunObserver& observer, const CalibrationState& state,
-                 const std::vector<std::string>& log, Framebuffer* picture) {
+                 const std::vector<LogEntry>& log, Framebuffer* picture) {
   Framebuffer& fb = *picture;
   fb.resize(state.screen_width, state.screen_height);
   fb.fill(0, 0, fb.width(), fb.height(), kWhite);
@@ -318,7 +316,7 @@ void draw_report(const RunObserver& observer, const CalibrationState& state,
 }
 
 bool write_report_png(const RunObserver& observer, const CalibrationState& state,
-                      const std::vector<std::string>& log, const std::string& path,
+                      const std::vector<LogEntry>& log, const std::string& path,
                       std::string* error) {
   Framebuffer picture;
   draw_report(observer, state, log, &picture);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sim/event_log/event_log.h"
 #include "platform/sim/report/run_observer.h"
 #include "platform/sim/screen/framebuffer.h"
 #include "record/calibration_state.h"
@@ -26,11 +27,11 @@ std::int32_t tenths_apart(PenPoint p, PenPoint cross);
 // Draws the picture into `picture`, resized to the screen of `state`; `log` is the run's event
 // log, for the verdict.
 void draw_report(const RunObserver& observer, const CalibrationState& state,
-                 const std::vector<std::string>& log, Framebuffer* picture);
+                 const std::vector<LogEntry>& log, Framebuffer* picture);
 
 // draw_report, written as a PNG. False with a message in *error.
 bool write_report_png(const RunObserver& observer, const CalibrationState& state,
-                      const std::vector<std::string>& log, const std::string& path,
+                      const std::vector<LogEntry>& log, const std::string& path,
                       std::string* error);
 
 }  // namespace sim

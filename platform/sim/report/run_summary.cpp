@@ -76,15 +76,12 @@ std::string device_lines(const CalibrationState& state, const Registry& registry
 }
 
 // The driver's values from the event log's last parameter call; false when there was none.
-bool pushed_values(const std::vector<std::string>& log, std::int32_t (&v)[6]) {
+bool pushed_values(const std::vector<LogEntry>& log, std::int32_t (&v)[6]) {
   bool found = false;
-  for (const std::string& line : log) {
-    std::int32_t read[6] = {};
-    if (std::sscanf(line.c_str(),
-                    "param %" SCNd32 " %" SCNd32 " %" SCNd32 " %" SCNd32 " %" SCNd32 " %" SCNd32,
-                    &read[0], &read[1], &read[2], &read[3], &read[4], &read[5]) == 6) {
+  for (const LogEntry& entry : log) {
+    if (entry.kind == LogEntry::Kind::PARAM) {
       found = true;
-      std::copy(std::begin(read), std::end(read), std::begin(v));
+      std::copy(std::begin(entry.values), std::end(entry.values), std::begin(v));
     }
   }
   return found;
@@ -93,7 +90,7 @@ bool pushed_values(const std::vector<std::string>& log, std::int32_t (&v)[6]) {
 // The calibration before, what the touches were tested against, the calibration after and what
 // reached the driver.
 std::string calibration_lines(const RunObserver& observer, const CalibrationState& state,
-                              const std::vector<std::string>& log) {
+                              const std::vector<LogEntry>& log) {
   std::string text;
   if (observer.loaded()) {
     text += calibration_line("calibration before:", observer.loaded_calibration());
@@ -163,7 +160,7 @@ std::string corner_line(const RunObserver& observer, const CalibrationState& sta
 }
 
 // Every box the run raised, in the order it opened, with its answer.
-std::string box_lines(const std::vector<std::string>& log) {
+std::string box_lines(const std::vector<LogEntry>& log) {
   const std::vector<LoggedBox> boxes = logged_boxes(log);
   if (boxes.empty()) {
     return "boxes: none\n";
@@ -178,8 +175,7 @@ std::string box_lines(const std::vector<std::string>& log) {
 
 }  // namespace
 
-std::string run_outcome_line(const std::vector<std::string>& log,
-                             const std::string& unfinished_step) {
+std::string run_outcome_line(const std::vector<LogEntry>& log, const std::string& unfinished_step) {
   if (!unfinished_step.empty()) {
     return "outcome: unfinished: the script ended while the run " + unfinished_step + "\n";
   }
@@ -187,7 +183,7 @@ std::string run_outcome_line(const std::vector<std::string>& log,
 }
 
 std::string run_summary(const RunObserver& observer, const CalibrationState& state,
-                        const std::vector<std::string>& log, const Registry& registry) {
+                        const std::vector<LogEntry>& log, const Registry& registry) {
   std::string text = device_lines(state, registry);
   if (run_verdict(log).verdict == Verdict::DRIVER_REFUSED) {
     text += "the driver refused calibration mode\n";

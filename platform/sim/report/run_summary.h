@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sim/event_log/event_log.h"
 #include "platform/sim/registry/sim_registry.h"
 #include "platform/sim/report/run_observer.h"
 #include "record/calibration_state.h"
@@ -15,13 +16,12 @@ namespace sim {
 
 // `log` is the run's event log; `registry` the simulated registry after the run.
 std::string run_summary(const RunObserver& observer, const CalibrationState& state,
-                        const std::vector<std::string>& log, const Registry& registry);
+                        const std::vector<LogEntry>& log, const Registry& registry);
 
 // The summary's last line: how the run ended (stored, cancelled, driver refused, not saved,
 // error), or, when `unfinished_step` is not empty ("was waiting for the top-left cross"), that
 // the script ran out first.
-std::string run_outcome_line(const std::vector<std::string>& log,
-                             const std::string& unfinished_step);
+std::string run_outcome_line(const std::vector<LogEntry>& log, const std::string& unfinished_step);
 
 // Corner names as the summary and the picture print them, by corner index.
 extern const char* const kCornerNames[kCornerCount];

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sim/event_log/event_log.h"
+
 namespace sim {
 
 enum class Verdict {
@@ -18,9 +20,13 @@ enum class Verdict {
 
 struct RunVerdict {
   Verdict verdict = Verdict::CANCELLED;
-  std::string line;  // one line for the summary and the picture, e.g. "cancelled: nothing stored"
+  // One line for the summary, e.g. "cancelled: nothing stored"; a box text in it is written as
+  // the log writes it (\xHH beyond ASCII).
+  std::string line;
+  // The same line for the picture, a box text in it as its own bytes, as the screen draws them.
+  std::string drawn;
 };
 
-RunVerdict run_verdict(const std::vector<std::string>& log);
+RunVerdict run_verdict(const std::vector<LogEntry>& log);
 
 }  // namespace sim

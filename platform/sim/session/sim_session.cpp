@@ -2,13 +2,11 @@
 // script as the shell's event source, and the outcome read back from the shell and the log.
 #include "platform/sim/session/sim_session.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <utility>
 
 #include "app/calibrator_main.h"
 #include "platform/sim/event_log/event_log.h"
+#include "platform/sim/files/whole_file.h"
 #include "platform/sim/registry/sim_registry.h"
 #include "platform/sim/screen/framebuffer.h"
 #include "platform/sim/touch_library/sim_touch_library.h"
@@ -44,26 +42,7 @@ bool Session::load_script(const std::string& text, const std::string& source_nam
 
 bool Session::load_script_file(const std::string& path, std::string* error) {
   std::string text;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  bool read = file != nullptr;
-  int reason = errno;
-  if (read) {
-    char chunk[4096];
-    std::size_t count = 0;
-    while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-      text.append(chunk, count);
-    }
-    read = std::ferror(file) == 0;  // a directory opens but cannot be read
-    reason = errno;
-    (void)std::fclose(file);  // read-only: closing cannot lose anything
-  }
-  if (!read) {
-    if (error != nullptr) {
-      *error = path + ": cannot be read (" + std::strerror(reason) + ")";
-    }
-    return false;
-  }
-  return load_script(text, path, error);
+  return read_whole_file(path, &text, error) && load_script(text, path, error);
 }
 
 void Session::set_box_hook(std::function<void(const BoxRecord&)> hook) {
@@ -126,6 +105,7 @@ int Session::run_from(EventSource source, void* context, const ScriptPlayer* pla
       break;
   }
   log_ = event_log().lines();
+  log_entries_ = event_log().entries();
   return status;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "platform/sim/event_log/event_log.h"
 #include "platform/sim/session/pen_script.h"
 #include "platform/sim/shell/sim_shell.h"
 
@@ -67,6 +68,8 @@ class Session {
   const Application& app() const { return app_; }
   // The event log, one line an event: control, param, box and, when the program quit, exit.
   const std::vector<std::string>& log() const { return log_; }
+  // The same events as the log holds them, for the report.
+  const std::vector<LogEntry>& log_entries() const { return log_entries_; }
   const std::vector<BoxRecord>& boxes() const;
   bool starved() const { return starved_; }
   // "<source_name>:<line>: <what is wrong>" after kExitScriptError.
@@ -75,6 +78,7 @@ class Session {
  private:
   Application app_{};
   std::vector<std::string> log_;
+  std::vector<LogEntry> log_entries_;
   std::string error_;
   bool starved_ = false;
   PenScript script_;

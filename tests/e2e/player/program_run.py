@@ -9,7 +9,7 @@ import subprocess
 import time
 
 import box_trace
-from steps import NotYet, StepFailed
+from steps import NotYet, ProgramEnded, StepFailed
 
 MAIN_TITLE = "Calibration"
 
@@ -120,7 +120,7 @@ class ProgramRun:
 
         def covering():
             if not self.running():
-                raise StepFailed(f"the program ended before line {number} of the script")
+                raise ProgramEnded(number)
             window = self.find_main()
             if window is None:
                 raise NotYet("no calibration window is mapped")
@@ -142,7 +142,7 @@ class ProgramRun:
         """Before an input event: the boxes answered and the window there to receive it."""
         self.handle_boxes()
         if not self.running():
-            raise StepFailed(f"the program ended before line {number} of the script")
+            raise ProgramEnded(number)
         self.main_window(number)
 
     # --- boxes -------------------------------------------------------------------------------

@@ -10,6 +10,14 @@ class StepFailed(Exception):
     """The play cannot go on: a step ran out of time, or the program did what no step allows."""
 
 
+class ProgramEnded(StepFailed):
+    """The program ended by itself while the script still had lines for it."""
+
+    def __init__(self, number):
+        super().__init__(f"the program ended before line {number} of the script")
+        self.number = number
+
+
 class NotYet(Exception):
     """Raised by a probe: the state is not there yet; the text says what is there instead."""
 

@@ -1,5 +1,6 @@
-// Reading and writing screenshots: PNG through libpng's simplified interface, and the X window
-// dump format that xwd writes (a big-endian header, a colour map, then ZPixmap rows).
+// Reading and writing screenshots: PNG read through libpng's simplified interface and written by
+// the simulator's screenshot writer, and the X window dump format that xwd writes (a big-endian
+// header, a colour map, then ZPixmap rows).
 #include "screen_image.h"
 
 #include <png.h>
@@ -8,27 +9,11 @@
 #include <cstring>
 #include <iterator>
 
+#include "platform/sim/files/whole_file.h"
+#include "platform/sim/screen/framebuffer.h"
+
 namespace e2e {
 namespace {
-
-bool read_file(const std::string& path, std::vector<std::uint8_t>* bytes, std::string* error) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    *error = path + ": cannot be opened";
-    return false;
-  }
-  std::uint8_t chunk[65536];
-  std::size_t count = 0;
-  while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-    bytes->insert(bytes->end(), chunk, chunk + count);
-  }
-  const bool failed = std::ferror(file) != 0;
-  (void)std::fclose(file);  // read only: nothing to lose
-  if (failed) {
-    *error = path + ": cannot be read";
-  }
-  return !failed;
-}
 
 std::uint32_t big_endian_word(const std::uint8_t* p) {
   return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
@@ -49,8 +34,19 @@ std::uint8_t channel(std::uint32_t pixel, std::uint32_t mask) {
   return static_cast<std::uint8_t>(top == 255 ? value : value * 255 / top);
 }
 
-bool decode_xwd(const std::vector<std::uint8_t>& bytes, const std::string& path, ScreenImage* image,
+// A file's bytes as unsigned bytes, without a copy.
+struct Bytes {
+  explicit Bytes(const std::string& file)
+      : data(reinterpret_cast<const std::uint8_t*>(file.data())), count(file.size()) {}
+  std::size_t size() const { return count; }
+  const std::uint8_t& operator[](std::size_t i) const { return data[i]; }
+  const std::uint8_t* data;
+  std::size_t count;
+};
+
+bool decode_xwd(const std::string& file, const std::string& path, ScreenImage* image,
                 std::string* error) {
+  const Bytes bytes(file);
   constexpr std::size_t kHeaderWords = 25;
   constexpr std::size_t kColourEntrySize = 12;
   if (bytes.size() < kHeaderWords * 4) {
@@ -100,7 +96,7 @@ bool decode_xwd(const std::vector<std::uint8_t>& bytes, const std::string& path,
   return true;
 }
 
-bool decode_png(const std::vector<std::uint8_t>& bytes, const std::string& path, ScreenImage* image,
+bool decode_png(const std::string& bytes, const std::string& path, ScreenImage* image,
                 std::string* error) {
   png_image png;
   std::memset(&png, 0, sizeof png);
@@ -125,8 +121,8 @@ bool decode_png(const std::vector<std::uint8_t>& bytes, const std::string& path,
 }  // namespace
 
 bool read_screen_image(const std::string& path, ScreenImage* image, std::string* error) {
-  std::vector<std::uint8_t> bytes;
-  if (!read_file(path, &bytes, error)) {
+  std::string bytes;
+  if (!sim::read_whole_file(path, &bytes, error)) {
     return false;
   }
   static const std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -137,17 +133,15 @@ bool read_screen_image(const std::string& path, ScreenImage* image, std::string*
 }
 
 bool write_png(const ScreenImage& image, const std::string& path, std::string* error) {
-  png_image png;
-  std::memset(&png, 0, sizeof png);
-  png.version = PNG_IMAGE_VERSION;
-  png.width = static_cast<png_uint_32>(image.width);
-  png.height = static_cast<png_uint_32>(image.height);
-  png.format = PNG_FORMAT_RGB;
-  if (!png_image_write_to_file(&png, path.c_str(), 0, image.pixels.data(), 0, nullptr)) {
-    *error = path + ": " + png.message;
-    return false;
+  sim::Framebuffer framebuffer;
+  framebuffer.resize(image.width, image.height);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const Rgb& p = image.at(x, y);
+      framebuffer.row(y)[x] = sim::Pixel{p.r} << 16 | sim::Pixel{p.g} << 8 | p.b;
+    }
   }
-  return true;
+  return sim::write_png(framebuffer, path, error);
 }
 
 }  // namespace e2e

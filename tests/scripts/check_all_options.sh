@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# How tools/check-all reads its options before it runs any stage: a value after the option or
+# after '=' alike, each refusal one line on standard error with status 2 and nothing run.
+# Usage: check_all_options.sh SOURCE_DIR
+set -euo pipefail
+
+case ${1:-} in
+  -h | --help)
+    echo "usage: tests/scripts/check_all_options.sh SOURCE_DIR"
+    echo
+    echo "Checks that SOURCE_DIR/tools/check-all reads --only and --fuzz-seconds with"
+    echo "their value after a space or after '=': one line a failure, exit 1."
+    exit 0
+    ;;
+  -*) echo "check_all_options: unknown option '$1' (see --help)" >&2; exit 2 ;;
+esac
+[[ $# -eq 1 && -d $1 ]] || { echo "check_all_options: wants SOURCE_DIR (see --help)" >&2; exit 2; }
+root=$(cd "$1" && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/tc-check-all-options.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+# refused LINE ARGS...: check-all ends with status 2, exactly LINE on standard error, nothing else.
+refused() {
+  local line=$1 status=0
+  shift
+  (cd "$work" && "$root/tools/check-all" "$@" >"$work/out" 2>"$work/err") || status=$?
+  if ((status != 2)) || [[ $(cat "$work/err") != "$line" || -s $work/out ]]; then
+    echo "FAIL: check-all $*: status $status, said '$(cat "$work/err")$(head -c 200 "$work/out")'," \
+      "not '$line'" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+# Each refusal names the value it was given: so the value after '=' was read as the option's.
+for form in space equals; do
+  only=(--only nope) seconds=(--fuzz-seconds 0) stage_and_bad=(--only e2e --fuzz-seconds x)
+  if [[ $form == equals ]]; then
+    only=(--only=nope) seconds=(--fuzz-seconds=0) stage_and_bad=(--only=e2e --fuzz-seconds=x)
+  fi
+  refused "check-all: --only: no stage 'nope' (see --help)" "${only[@]}"
+  refused "check-all: --fuzz-seconds wants a whole number of seconds (see --help)" "${seconds[@]}"
+  refused "check-all: --fuzz-seconds wants a whole number of seconds (see --help)" \
+    "${stage_and_bad[@]}"
+done
+refused "check-all: --only: no stage '' (see --help)" --only=
+refused "check-all: --only wants a stage (see --help)" --only
+refused "check-all: unknown option '--onl=e2e' (see --help)" --onl=e2e
+
+((failures == 0)) || { echo "check_all_options: $failures failures" >&2; exit 1; }
+echo "check_all_options: ok"
