@@ -331,6 +331,9 @@ x_step --what "$case_name" answer "$help_box" Return >>"$logs/wine.log" 2>&1 ||
 wait_for 30 "$case_name: the help did not end" launcher_done
 
 # --- started minimized: the window is shown as every start shows it --------------------------
+# Wine without a window manager keeps even a minimized window of this kind on the screen, so this
+# case shows only that such a start runs and paints; that the program asks for the maximized
+# show whatever the start said is held by the simulator's start-up test.
 case_name="start /min"
 : >"$driver_log"
 (cd "$install_dir" && exec wine cmd /c start /wait /min touch-calibrate.exe) \
