@@ -1,4 +1,5 @@
-// The end of a run: calibration mode off, the question, and on OK the range, the write-back into
+// The end of a run: calibration mode off, the question (answered in calibration mode when the
+// touches were tested against the default calibration), and on OK the range, the write-back into
 // every instance key and the push to the driver. Every answer ends in a quit request, and the
 // user is told when the new calibration could not be used or could not be kept.
 #include "calibration/confirmation.h"
@@ -43,11 +44,20 @@ bool store_calibration(const CalibrationState& state) {
 void confirm_and_commit(CalibrationState& state, platform::WindowHandle window) {
   // From here on a paint from the box's own message loop draws nothing and starts nothing.
   state.step = STEP_CONFIRMING;
+  // Touches tested against the default calibration proved only that the pen as calibration mode
+  // delivers it reaches the screen: the stored calibration that mode bypasses may not reach the
+  // question's buttons, so such a run keeps the mode until the question is answered.
+  const bool answer_in_calibration_mode = state.acceptance_calibration != ACCEPT_LOADED;
   // Calibration mode ends whatever follows; the driver's answer changes nothing.
-  (void)touch_control(platform::TOUCH_CTL_END);
+  if (!answer_in_calibration_mode) {
+    (void)touch_control(platform::TOUCH_CTL_END);
+  }
 
   // Touches that give no calibration are known before the question: there is nothing to ask.
   if (corner_averages_status(state) != SOLVE_OK) {
+    if (answer_in_calibration_mode) {
+      (void)touch_control(platform::TOUCH_CTL_END);
+    }
     show_error(window, texts::kTouchesUnusable);
     platform::shell_post_quit(0);
     return;
@@ -56,7 +66,12 @@ void confirm_and_commit(CalibrationState& state, platform::WindowHandle window) 
   // The run may be taken away while the question is up; the system's modal loop can still take
   // an OK the user gave just before, but a run taken away stores nothing. A screen that changed
   // its size leaves the question up, and its OK is told why nothing is stored.
-  if (user_confirms(window) && state.run_taken_away == 0) {
+  const bool confirmed = user_confirms(window);
+  // A run taken away during the question has ended the mode already, once.
+  if (answer_in_calibration_mode && state.run_taken_away == 0) {
+    (void)touch_control(platform::TOUCH_CTL_END);
+  }
+  if (confirmed && state.run_taken_away == 0) {
     if (state.screen_changed != 0) {
       show_error(window, texts::kScreenChanged);
     } else if (derive_range(state) != RANGE_OK) {

@@ -20,8 +20,8 @@ struct TouchTest {
 };
 
 // 1 when the pen position lies within 40 pixels of the current cross on both axes under the
-// run's acceptance calibration (acceptance_calibration.h), else 0. In a waiting step it records
-// what it examined in the current corner's corner_last_x / corner_last_y (y only when x passed).
+// run's acceptance calibration (acceptance_calibration.h), else 0. In a waiting step a position
+// that passes becomes the current corner's corner_last_x / corner_last_y; one refused leaves them.
 std::int32_t accept_touch(CalibrationState& state, std::int32_t x, std::int32_t y);
 // accept_touch, with the normalised position it examined.
 TouchTest test_touch(CalibrationState& state, std::int32_t x, std::int32_t y);

@@ -10,6 +10,11 @@ function(tc_room_headers target)
   set(root ${TC_ROOMS_DIR}/${target})
   foreach(path ${ARGN})
     get_filename_component(parent ${root}/${path} DIRECTORY)
+    # A folder once given whole and now header by header: its old link would lead into the
+    # sources.
+    if(IS_SYMLINK ${parent})
+      file(REMOVE ${parent})
+    endif()
     file(MAKE_DIRECTORY ${parent})
     if(NOT IS_SYMLINK ${root}/${path})
       file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${path} ${root}/${path} SYMBOLIC)
@@ -21,6 +26,24 @@ function(tc_room_headers target)
   else()
     target_include_directories(${target} PUBLIC ${root})
   endif()
+endfunction()
+
+# tc_room_private_headers(TARGET FOLDER): a room whose headers are not all for others. Its public
+# ones are given to tc_room_headers one by one; its own sources see the whole of FOLDER through an
+# include root of their own, rooms/<TARGET>.inside/, which nothing that links TARGET sees, so an
+# include of a private header from outside is not found. The room's own tests, which set up its
+# insides directly, link TARGET_inside.
+function(tc_room_private_headers target folder)
+  set(root ${TC_ROOMS_DIR}/${target}.inside)
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  if(NOT IS_SYMLINK ${root}/${folder})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+  endif()
+  target_include_directories(${target} PRIVATE ${root})
+  add_library(${target}_inside INTERFACE)
+  target_include_directories(${target}_inside INTERFACE ${root})
+  target_link_libraries(${target}_inside INTERFACE ${target})
 endfunction()
 
 # tc_core_room(TARGET FOLDER SOURCES src... LINKS room...): a room of the platform-free core, an

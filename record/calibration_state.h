@@ -55,7 +55,7 @@ struct CalibrationState {
   std::int32_t sum_y;
   std::int32_t sample_count;
 
-  // Corner samples: the accepted averages, and what the latest acceptance test saw.
+  // Corner samples: the accepted averages, and the last position that passed the acceptance test.
   std::int32_t corner_avg_x[kCornerCount];
   std::int32_t corner_avg_y[kCornerCount];
   std::int32_t corner_last_x[kCornerCount];

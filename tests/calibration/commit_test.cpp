@@ -247,6 +247,18 @@ std::string touches_60(std::int32_t left_x, std::int32_t right_x) {
          " 25\nup " + r + " 25\n";
 }
 
+// The same screen: each touch's moves at its own column and its lift, still on the crosses, at
+// the other column's place.
+std::string lifts_across_60() {
+  const auto touch = [](const char* x, const char* lift_x, const char* y) {
+    const std::string at = std::string(x) + " " + y + "\n";
+    return "down " + at + "move " + at + "move " + at + "move " + at + "up " + lift_x + " " + y +
+           "\n";
+  };
+  return touch("25", "35", "25") + "settle\n" + touch("25", "35", "35") + "settle\n" +
+         touch("35", "25", "35") + "settle\nanswer ok\n" + touch("35", "25", "25");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnusableTest,
     ::testing::Values(
@@ -256,9 +268,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The left column to the right of the right one.
         Unusable{"ColumnsReversed", 60, 60, touches_60(35, 25), nullptr, false,
                  expected::kTouchesUnusable},
-        // The averages are sound, but the left-hand lifts were dragged past the right column, so
-        // the extrapolated edges are reversed; known only once the user said OK.
-        Unusable{"RangeReversed", 1024, 600, "", "dragged-off-lifts.txt", true,
+        // The averages are sound, but each column's last position on its crosses lies past the
+        // other column's, so the extrapolated edges are reversed; known only once the user said
+        // OK.
+        Unusable{"RangeReversed", 60, 60, lifts_across_60(), nullptr, true,
                  expected::kRangeUnusable}),
     [](const auto& p) { return std::string(p.param.name); });
 

@@ -55,6 +55,14 @@ INSTANTIATE_TEST_SUITE_P(
                 false},
         PenCase{"EveryMoveAndTheLiftOff", "down 20 20\nmove 200 200\nup 200 200\n", STEP_TOP_LEFT,
                 0, 0, true},
+        // After a touch whose every move and lift were off the cross, the next touch starts
+        // afresh: its own samples alone, and a press off the cross opens nothing.
+        PenCase{"EveryMoveOffThenATouch",
+                "down 20 20\nmove 200 200\nup 200 200\ndown 21 21\nmove 22 24\nup 300 300\n",
+                STEP_SLIDE_DOWN, 1002, 984, false},
+        PenCase{"EveryMoveOffThenAPressOffDraggedOn",
+                "down 20 20\nmove 200 200\nup 200 200\ndown 200 200\nmove 22 24\nup 22 24\n",
+                STEP_TOP_LEFT, 0, 0, true},
         // Every on-target move and the lift count; the advance wipes the error line.
         PenCase{"DragOffAndBack", "down 20 20\nmove 25 25\nmove 300 300\nmove 21 21\nup 22 22\n",
                 STEP_SLIDE_DOWN, 1001, 986, false},

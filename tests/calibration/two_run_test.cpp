@@ -249,20 +249,38 @@ TEST_F(AcceptanceFallbackTest, UnknownSwitchesRunAsIfTheyWereNotThere) {
   }
 }
 
-// The first touch is dragged to pen x 3000 before its lift, so the left column's records sum
-// negative: the range is refused with its error box, nothing is pushed or stored.
-TEST_F(AcceptanceFallbackTest, AFarDragBeforeTheLiftStoresNothing) {
-  const Stored before = stored_values(sim::kBuiltinTabletParametersPath);
-  const std::string script =
-      "down 20 20\nmove 21 20\nmove 3000 20\nup 3000 20\nsettle\n"
+// The screen edges are extrapolated from positions on the crosses only: a touch whose lift is
+// dragged off its cross, or a press refused before the taken touch, stores and pushes what the
+// clean run does (a lift dragged to x = 500 once gave VARA_X_MAX 779 for 1023).
+TEST_F(AcceptanceFallbackTest, TouchesDraggedOffTheirCrossesStoreWhatTheCleanRunStores) {
+  ASSERT_EQ(run(kOnCrosses), 0);
+  const std::vector<std::string> clean_log = log();
+  ASSERT_THAT(clean_log, Contains(HasSubstr("param 1023 4 1024 1024 0 1024")));
+  const std::string rest =
       "down 20 580\nup 20 580\nsettle\ndown 1000 580\nup 1000 580\nsettle\nanswer ok\n"
       "down 1000 20\nup 1000 20\n";
-  ASSERT_EQ(run(script), 0);
-  EXPECT_THAT(log(), ElementsAre("control 163 -> 0", "control 162 -> 0", kConfirmedLine,
-                                 testing::StartsWith("box \"Error\" \"Screen edges"),
-                                 "control 162 -> 0", "exit 0"));
-  EXPECT_EQ(stored_values(sim::kBuiltinTabletParametersPath), before);
-  EXPECT_EQ(state().corner_last_x[CORNER_TOP_LEFT], 1024 - 3000);
+  struct Case {
+    const char* name;
+    std::string first_touch;
+  } const cases[] = {
+      {"lift dragged to x 500", "down 20 20\nmove 20 20\nmove 500 20\nup 500 20\n"},
+      {"lift dragged to x 3000", "down 20 20\nmove 20 20\nmove 3000 20\nup 3000 20\n"},
+      {"lift dragged down to y 590", "down 20 20\nmove 20 20\nmove 20 590\nup 20 590\n"},
+      {"a refused press first", "down 200 200\nup 200 200\ndown 20 20\nup 20 20\n"},
+      // Opened on the cross, every move and the lift off it: no sample, so the next touch is the
+      // taken one, and what the first passed (its press) is overwritten by the second's.
+      {"a touch that gathered nothing first",
+       "down 30 30\nmove 300 30\nup 300 30\nwait 100\ndown 20 20\nup 20 20\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    ASSERT_EQ(run(c.first_touch + "settle\n" + rest), 0);
+    EXPECT_EQ(log(), clean_log);
+    EXPECT_EQ(stored_values(sim::kBuiltinTabletParametersPath), as_stored(kIdentity1024x600));
+    EXPECT_EQ(state().corner_last_x[CORNER_TOP_LEFT], 1004);
+    EXPECT_EQ(state().corner_last_y[CORNER_TOP_LEFT], 990);
+  }
 }
 
 }  // namespace

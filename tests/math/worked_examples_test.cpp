@@ -201,13 +201,16 @@ const Example kExamples[] = {
      -21},
     {"OffsetY899PenY52Fails", [] { return truncation_accept(52); }, 0},
 
-    // The corner records: x always in a waiting step, y only when x passed.
+    // The corner records: a position that passes on both axes in a waiting step, and nothing of
+    // one refused on either axis.
+    {"PassedRecordsX", [] { return record_after(0, 20, 20, LAST_X); }, 1004},
+    {"PassedRecordsY", [] { return record_after(0, 20, 20, LAST_Y); }, 990},
     {"RefusedInXReturns0", [] { return record_after(0, 200, 20, RESULT); }, 0},
-    {"RefusedInXRecordsX", [] { return record_after(0, 200, 20, LAST_X); }, 824},
+    {"RefusedInXLeavesX", [] { return record_after(0, 200, 20, LAST_X); }, kUntouched},
     {"RefusedInXLeavesY", [] { return record_after(0, 200, 20, LAST_Y); }, kUntouched},
     {"RefusedInYReturns0", [] { return record_after(0, 20, 200, RESULT); }, 0},
-    {"RefusedInYRecordsX", [] { return record_after(0, 20, 200, LAST_X); }, 1004},
-    {"RefusedInYRecordsY", [] { return record_after(0, 20, 200, LAST_Y); }, 683},
+    {"RefusedInYLeavesX", [] { return record_after(0, 20, 200, LAST_X); }, kUntouched},
+    {"RefusedInYLeavesY", [] { return record_after(0, 20, 200, LAST_Y); }, kUntouched},
     {"TopRightStepRecordsCorner3X", [] { return record_after(6, 20, 20, LAST_X); }, 1004},
     {"TopRightStepRecordsCorner3Y", [] { return record_after(6, 20, 20, LAST_Y); }, 990},
 

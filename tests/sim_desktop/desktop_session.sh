@@ -378,8 +378,12 @@ refusals() {
     mkdir -p "$TMPDIR"
     refused 2 "use --headless" --registry "$work/good.reg"
     DISPLAY=:4093 refused 2 "no display to open the window on" --registry "$work/good.reg"
-    [[ -e $TMPDIR/touch-calibrate-sim-$(id -u).lock ]] ||
-      fail "without a runtime folder the lock was not taken in TMPDIR"
+    # The lock is taken in TMPDIR (where TMPDIR is no folder, the start says so) and removed at
+    # exit: nothing is left there.
+    [[ -z $(ls -A "$TMPDIR") ]] || fail "the refused starts left in TMPDIR: $(ls -A "$TMPDIR")"
+    TMPDIR=$work/no-such-tmp refused 2 \
+      "$work/no-such-tmp/touch-calibrate-sim-$(id -u).lock: the lock file cannot be opened" \
+      --registry "$work/good.reg"
   ) || fail "without a display"
   x_server_start 1280x800
   # An output that cannot be made refuses the run before the window opens.

@@ -28,11 +28,13 @@ TEST(PenScriptTest, ReadsEveryEventAndSkipsCommentsAndBlankLines) {
       "wait 0\n"
       "settle\n"
       "answer ok\n"
+      "tap 466 -3\n"
+      "tap-button cancel\n"
       "answer cancel";  // no line end on the last line
   sim::PenScript script;
   std::string error;
   ASSERT_TRUE(sim::parse_pen_script(text, "pen.txt", &script, &error)) << error;
-  ASSERT_EQ(script.events.size(), 14u);
+  ASSERT_EQ(script.events.size(), 16u);
   const auto& e = script.events;
   EXPECT_EQ(e[0].kind, ScriptEventKind::DOWN);
   EXPECT_EQ(e[0].line, 3);
@@ -52,8 +54,13 @@ TEST(PenScriptTest, ReadsEveryEventAndSkipsCommentsAndBlankLines) {
   EXPECT_EQ(e[10].kind, ScriptEventKind::WAIT);
   EXPECT_EQ(e[11].kind, ScriptEventKind::SETTLE);
   EXPECT_EQ(e[12].value, static_cast<std::uint32_t>(platform::ANSWER_OK));
-  EXPECT_EQ(e[13].value, static_cast<std::uint32_t>(platform::ANSWER_CANCEL));
-  EXPECT_EQ(e[13].line, 16);
+  EXPECT_EQ(e[13].kind, ScriptEventKind::TAP);
+  EXPECT_EQ(e[13].x, 466);
+  EXPECT_EQ(e[13].y, -3);
+  EXPECT_EQ(e[14].kind, ScriptEventKind::TAP_BUTTON);
+  EXPECT_EQ(e[14].value, static_cast<std::uint32_t>(platform::ANSWER_CANCEL));
+  EXPECT_EQ(e[15].value, static_cast<std::uint32_t>(platform::ANSWER_CANCEL));
+  EXPECT_EQ(e[15].line, 18);
 }
 
 TEST(PenScriptTest, MalformedLinesAreErrorsNamingSourceAndLine) {
@@ -80,6 +87,9 @@ TEST(PenScriptTest, MalformedLinesAreErrorsNamingSourceAndLine) {
       {"tick 0", "`tick` takes 0 arguments, not 1"},
       {"end-session now", "`end-session` takes 0 arguments, not 1"},
       {"answer yes", "`answer` is `ok` or `cancel`"},
+      {"tap 1", "`tap` takes 2 arguments, not 1"},
+      {"tap 1 70000", "coordinates"},
+      {"tap-button help", "`tap-button` is `ok` or `cancel`"},
       {"Down 1 1", "unknown event \"Down\""},
       {"down 1 1 2 3 4", "too many words"},
   };

@@ -168,7 +168,7 @@ sim_driver_calls() {
 }
 
 # --- copies started together: exactly one runs ------------------------------------------------
-together_started=0 together_ran=0 together_copies=0
+together_started=0 together_ran=0 together_copies=0 together_trials=0
 # The copies but one have ended, or more than one window is up.
 together_settled() {
   (($(ended_count) >= together_copies - 1)) || (($(windows_titled Calibration) > 1))
@@ -191,6 +191,7 @@ together() {
   windows=$(windows_titled Calibration)
   together_started=$((together_started + copies))
   together_ran=$((together_ran + windows))
+  together_trials=$((together_trials + 1))
   # Copies that ran as well stay up and would spoil every later case.
   ((windows == 1)) || fail "$case_name: $copies copies started, $windows ran; the driver log:" \
     "[$(paste -sd'|' "$driver_log")]"
@@ -209,7 +210,12 @@ together() {
 }
 for ((t = 1; t <= trials; t++)); do together "$t" 2; done
 together 1 8
-echo "start_cases: copies started together: $together_started started, $together_ran ran"
+# Each trial starts its copies together and one of them must run: the count says so per trial.
+if ((together_ran == together_trials)); then
+  echo "start_cases: copies started together: $together_started copies in $together_trials trials, one ran in each"
+else
+  echo "start_cases: copies started together: $together_started copies in $together_trials trials, $together_ran ran"
+fi
 
 # --- starts that show the usage box and do nothing else ---------------------------------------
 usage_text='touch-calibrate [/reset]\n\n/reset: test the touches against the\ndefault calibration, not the stored one:\nfor a stored calibration so far off that\nthe crosses cannot be met.\n\n/?: show this text.'

@@ -80,6 +80,10 @@ bool start_video(SdlVideo* video, std::string* error) {
   SDL_LogSetOutputFunction(&drop_sdl_log, nullptr);
   // A touchscreen's touches come as finger events only, not also as a mouse.
   (void)SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // a hint; SDL may ignore it
+  // A press is a touch even when it comes with the window's taking the focus: SDL drops a click
+  // within 10 ms of a focus event, and without a window manager it gives the window the focus
+  // itself when the program shows it, so a first touch right after a slow start could be lost.
+  (void)SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // With an X display and no Wayland one, X is the only driver worth trying.
   if (is_set("DISPLAY") && !is_set("WAYLAND_DISPLAY")) {
     (void)SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");  // SDL_VIDEODRIVER, when set, wins
@@ -177,7 +181,7 @@ int play(const SimOptions& options, Session* session, std::unique_ptr<DesktopWin
       return;
     }
     input.refresh();
-    ask_on_desktop(box, window->shown() ? window->window() : nullptr);
+    ask_on_desktop(box, options.code_page, window->shown() ? window->window() : nullptr);
     input.drop_pending_input();
   });
   const int status = session->run(&LiveInput::deliver, &input);

@@ -1,5 +1,7 @@
 // Registry key access rights as the platform checks them: the rights each call needs, those that
 // write, and what the generic rights stand for.
+// Private to the registry room: only its own files and tests include it (sim_registry.h is
+// the room's header for the rest of the simulator).
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,7 @@
 // Names and string data at the edge of the single-byte calls: what a call is given in the
 // process's ANSI code page turned into the UTF-16 the tree holds, and back.
+// Private to the registry room: only its own files and tests include it (sim_registry.h is
+// the room's header for the rest of the simulator).
 #pragma once
 
 #include <cstddef>

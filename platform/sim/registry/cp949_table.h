@@ -1,5 +1,7 @@
 // The data behind code page 949 (written by make_cp949_table.py): the Hangul syllables of the
 // KS X 1001 rows and the cells of its other rows; code_page.cpp derives the rest.
+// Private to the registry room: only its own files and tests include it (sim_registry.h is
+// the room's header for the rest of the simulator).
 #pragma once
 
 #include <cstddef>

@@ -2,6 +2,8 @@
 // is found (an open one, or a root with every right), a fault set for its position in the call
 // sequence or for its key fires, a handle on a deleted key fails, and the call is kept in the
 // call log, when there is one, with its result.
+// Private to the registry room: only its own files and tests include it (sim_registry.h is
+// the room's header for the rest of the simulator).
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,7 @@
 // Reading `.reg` text: the file's encoding and lines as the editor takes them, and the changes
 // its lines ask for, checked whole before any is applied (reg_import.cpp applies them).
+// Private to the registry room: only its own files and tests include it (sim_registry.h is
+// the room's header for the rest of the simulator).
 #pragma once
 
 #include <cstdint>

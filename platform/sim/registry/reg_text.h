@@ -1,4 +1,6 @@
 // What the `.reg` reader and writer share: the file's header lines and the names of the roots.
+// Private to the registry room: only its own files and tests include it (sim_registry.h is
+// the room's header for the rest of the simulator).
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,7 @@
 // What the simulated registry holds besides its tree: the predefined roots, the open handles, the
 // rights each key grants, the faults set to fire and the call log. Shared by its source files.
+// Private to the registry room: only its own files and tests include it (sim_registry.h is
+// the room's header for the rest of the simulator).
 #pragma once
 
 #include <cstddef>

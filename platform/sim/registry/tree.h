@@ -1,6 +1,8 @@
 // The registry's tree as the platform keeps it: keys holding subkeys and values, names in UTF-16
 // compared without regard to case by the platform's upper-case table, values in the order they
 // were first written. Nothing here knows handles, rights or code pages.
+// Private to the registry room: only its own files and tests include it (sim_registry.h is
+// the room's header for the rest of the simulator).
 #pragma once
 
 #include <cstddef>

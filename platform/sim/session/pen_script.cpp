@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/shell.h"
+#include "platform/sim/session/simulated_driver.h"
 #include "platform/sim/shell/sim_shell.h"
 
 namespace sim {
@@ -89,6 +90,8 @@ constexpr Keyword kKeywords[] = {
     {"wait", ScriptEventKind::WAIT, 1},
     {"settle", ScriptEventKind::SETTLE, 0},
     {"answer", ScriptEventKind::ANSWER, 1},
+    {"tap", ScriptEventKind::TAP, 2},
+    {"tap-button", ScriptEventKind::TAP_BUTTON, 1},
     {"tick", ScriptEventKind::TICK, 0},
     {"end-session", ScriptEventKind::END_SESSION, 0},
     {"lock", ScriptEventKind::LOCK, 0},
@@ -149,7 +152,8 @@ bool parse_event(const std::string_view (&tokens)[kMaxTokens], std::size_t count
     case ScriptEventKind::MOVE:
     case ScriptEventKind::UP:
     case ScriptEventKind::RIGHT:
-    case ScriptEventKind::GESTURE_QUERY: {
+    case ScriptEventKind::GESTURE_QUERY:
+    case ScriptEventKind::TAP: {
       std::int64_t y = 0;
       if (!parse_integer(tokens[1], kCoordinateMin, kCoordinateMax, &value) ||
           !parse_integer(tokens[2], kCoordinateMin, kCoordinateMax, &y)) {
@@ -182,12 +186,14 @@ bool parse_event(const std::string_view (&tokens)[kMaxTokens], std::size_t count
       event->value = static_cast<std::uint32_t>(value);
       return true;
     case ScriptEventKind::ANSWER:
+    case ScriptEventKind::TAP_BUTTON:
       if (tokens[1] == "ok") {
         event->value = platform::ANSWER_OK;
       } else if (tokens[1] == "cancel") {
         event->value = platform::ANSWER_CANCEL;
       } else {
-        *why = "`answer` is `ok` or `cancel`, not \"" + std::string(tokens[1]) + "\"";
+        *why = "`" + std::string(keyword->word) + "` is `ok` or `cancel`, not \"" +
+               std::string(tokens[1]) + "\"";
         return false;
       }
       return true;
@@ -257,18 +263,20 @@ bool ScriptPlayer::deliver_next() {
     return false;
   }
   const ScriptEvent& event = script_.events[next_++];
+  // A pen event's position is on the panel; the driver decides where on the screen it lands.
+  const ScreenPoint at = driver_places(event.x, event.y);
   switch (event.kind) {
     case ScriptEventKind::DOWN:
-      inject_pen_down(event.x, event.y);
+      inject_pen_down(at.x, at.y);
       break;
     case ScriptEventKind::MOVE:
-      inject_pen_move(event.x, event.y);
+      inject_pen_move(at.x, at.y);
       break;
     case ScriptEventKind::UP:
-      inject_pen_up(event.x, event.y);
+      inject_pen_up(at.x, at.y);
       break;
     case ScriptEventKind::RIGHT:
-      inject_right_click(event.x, event.y);
+      inject_right_click(at.x, at.y);
       break;
     case ScriptEventKind::ESCAPE:
       inject_key_escape();
@@ -326,6 +334,12 @@ bool ScriptPlayer::deliver_next() {
       break;
     case ScriptEventKind::ANSWER:
       queue_answer(static_cast<std::int32_t>(event.value));
+      break;
+    case ScriptEventKind::TAP:
+      queue_box_touch(BoxTouch{0, event.x, event.y});
+      break;
+    case ScriptEventKind::TAP_BUTTON:
+      queue_box_touch(BoxTouch{static_cast<std::int32_t>(event.value), 0, 0});
       break;
   }
   return true;

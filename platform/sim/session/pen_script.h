@@ -33,14 +33,17 @@ enum class ScriptEventKind {
   WAIT,           // wait MS
   SETTLE,         // settle
   ANSWER,         // answer ok|cancel
+  TAP,            // tap X Y: a touch on the panel there while the next box is up
+  TAP_BUTTON,     // tap-button ok|cancel: a touch where the next box shows that button
 };
 
 struct ScriptEvent {
   ScriptEventKind kind = ScriptEventKind::CLOSE;
-  std::int32_t x = 0;       // or the display's width
-  std::int32_t y = 0;       // or the display's height
-  std::uint32_t value = 0;  // the character, the milliseconds, or the answer (ANSWER_OK/CANCEL)
-  std::int32_t line = 0;    // 1-based line of the script it came from
+  std::int32_t x = 0;  // or the display's width
+  std::int32_t y = 0;  // or the display's height
+  // The character, the milliseconds, or the answer or button (ANSWER_OK/CANCEL).
+  std::uint32_t value = 0;
+  std::int32_t line = 0;  // 1-based line of the script it came from
 };
 
 struct PenScript {

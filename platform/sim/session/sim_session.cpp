@@ -9,6 +9,7 @@
 #include "platform/sim/files/whole_file.h"
 #include "platform/sim/registry/sim_registry.h"
 #include "platform/sim/screen/framebuffer.h"
+#include "platform/sim/session/simulated_driver.h"
 #include "platform/sim/touch_library/sim_touch_library.h"
 
 namespace sim {
@@ -17,6 +18,8 @@ Session::Session(const SessionOptions& options) {
   shell_reset();
   screen().resize(options.screen_width, options.screen_height);
   set_driver_refuses(options.driver_refuses);
+  reset_driver(nullptr);
+  sim::set_box_touch_hook(&box_answer_of_touch);
   set_window_creation_fails(options.fail_window_creation);
   set_buttons_swapped(options.swapped_buttons);
   set_command_line(options.program_arguments);
@@ -83,6 +86,8 @@ int Session::run(EventSource source, void* context) {
 
 int Session::run_from(EventSource source, void* context, const ScriptPlayer* player) {
   IdleSource idle{&idle_hook_, source, context};
+  // The registry is set up by now: the driver starts from what the device keys hold.
+  start_driver_from_device_keys();
   set_event_source(&IdleSource::deliver, &idle);
   const std::int32_t exit_code = calibrator_main(app_);
   set_event_source(nullptr, nullptr);

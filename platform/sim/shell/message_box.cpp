@@ -1,6 +1,7 @@
 // The simulated modal message box: records the box, lets a test act while it is up, dispatches
-// a pending paint as the platform's nested loop does, and answers as the script said or with the
-// default button; a quit request already waiting closes it unanswered.
+// a pending paint as the platform's nested loop does, and answers as the script said (by name, or
+// by a touch on one of its buttons) or with the default button; a quit request already waiting
+// closes it unanswered.
 #include "platform/sim/event_log/event_log.h"
 #include "platform/sim/shell/shell_state.h"
 
@@ -32,7 +33,14 @@ std::int32_t box_answer(std::uint32_t style, bool queued, std::int32_t queued_an
 void queue_answer(std::int32_t answer) {
   ShellState& s = shell_state();
   if (s.answer_count < kAnswerCapacity) {
-    s.answers[s.answer_count++] = answer;
+    s.answers[s.answer_count++] = QueuedAnswer{answer, BoxTouch{}};
+  }
+}
+
+void queue_box_touch(const BoxTouch& touch) {
+  ShellState& s = shell_state();
+  if (s.answer_count < kAnswerCapacity) {
+    s.answers[s.answer_count++] = QueuedAnswer{0, touch};
   }
 }
 
@@ -68,14 +76,20 @@ std::int32_t shell_message_box(WindowHandle owner, const char* text, const char*
     (void)sim::send_message(window, MSG_PAINT, 0, 0);
   }
 
-  // Each box takes the next queued answer, even a box that can only answer OK.
-  const bool queued = s.answer_count > 0;
-  const std::int32_t queued_answer = queued ? s.answers[0] : 0;
-  if (queued) {
+  // Each box takes the next queued answer, even a box that can only answer OK; a touch that lands
+  // on neither button does nothing, and the box waits for what the user does next.
+  bool queued = false;
+  std::int32_t queued_answer = 0;
+  while (!queued && s.answer_count > 0) {
+    const sim::QueuedAnswer next = s.answers[0];
     for (std::size_t i = 1; i < s.answer_count; ++i) {
       s.answers[i - 1] = s.answers[i];
     }
     --s.answer_count;
+    queued_answer = next.answer != 0   ? next.answer
+                    : s.box_touch_hook ? s.box_touch_hook(box, next.touch)
+                                       : 0;
+    queued = queued_answer != 0;
   }
   box.answer = sim::box_answer(style, queued, queued_answer);
   sim::event_log().record_box(box);

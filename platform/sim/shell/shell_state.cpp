@@ -47,6 +47,7 @@ void shell_reset() {
   s.session_notifications = false;
   s.command_line.clear();
   s.box_hook = nullptr;
+  s.box_touch_hook = nullptr;
   s.event_source = nullptr;
   s.event_context = nullptr;
   s.window_class = ClassRecord{};
@@ -115,6 +116,10 @@ bool session_notifications_registered() {
 
 void set_box_hook(std::function<void(const BoxRecord&)> hook) {
   shell_state().box_hook = std::move(hook);
+}
+
+void set_box_touch_hook(std::function<std::int32_t(const BoxRecord&, const BoxTouch&)> hook) {
+  shell_state().box_touch_hook = std::move(hook);
 }
 
 void set_event_source(EventSource source, void* context) {

@@ -68,6 +68,12 @@ struct Timer {
 constexpr std::size_t kTimerCapacity = 8;
 constexpr std::size_t kAnswerCapacity = 16;
 
+// One thing the user does at a box: a choice by name (`answer` nonzero), or a touch.
+struct QueuedAnswer {
+  std::int32_t answer = 0;
+  BoxTouch touch;
+};
+
 struct ShellState {
   // Set-up.
   bool foreign_window = false;
@@ -114,9 +120,10 @@ struct ShellState {
   bool settling = false;
   std::uint64_t settle_began_ms = 0;
 
-  // Message boxes.
-  std::int32_t answers[kAnswerCapacity] = {};
+  // Message boxes: what the user will do at the next ones, in order.
+  QueuedAnswer answers[kAnswerCapacity] = {};
   std::size_t answer_count = 0;
+  std::function<std::int32_t(const BoxRecord&, const BoxTouch&)> box_touch_hook;
   std::vector<BoxRecord> boxes;
 
   Halt halt = Halt::NONE;

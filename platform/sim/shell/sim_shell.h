@@ -72,6 +72,18 @@ void set_no_session_notifications(bool none);
 // window while the box is up.
 void set_box_hook(std::function<void(const BoxRecord&)> hook);
 
+// A touch the user makes while a box is up: on the panel at (x, y), or where the box shows the
+// button of `button` (ANSWER_OK or ANSWER_CANCEL) when that is nonzero.
+struct BoxTouch {
+  std::int32_t button = 0;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+};
+
+// Asked what a queued touch answers when a box takes it: the answer of the button it lands on,
+// or 0 when it lands on neither and so does nothing. Without a hook a touch does nothing.
+void set_box_touch_hook(std::function<std::int32_t(const BoxRecord&, const BoxTouch&)> hook);
+
 // Asked for the next script event whenever the queue is idle. Returns false when nothing is
 // left; the run has then starved. The source delivers an event through the calls below.
 using EventSource = bool (*)(void* context);
@@ -123,6 +135,9 @@ bool inject_system_command(std::uintptr_t command);
 void inject_screen_saver();
 // Answer for the next message box (ANSWER_OK or ANSWER_CANCEL).
 void queue_answer(std::int32_t answer);
+// A touch for the next message box. A box takes queued touches until one lands on a button, or
+// a named answer comes, or the queue is empty (then Enter: the default button).
+void queue_box_touch(const BoxTouch& touch);
 // The clock advances by `ms`, stepping from tick to tick so that every tick and the paints it
 // raises are delivered on the way.
 void begin_wait(std::uint32_t ms);
