@@ -1,9 +1,9 @@
 /* What the system or another program does to the calibration window, for the end-to-end runs
  * under Wine: uncover it (an invalidation with erase), post it a stray timer message, end, lock
  * or suspend the user's session, bring another program to the front, change the display, cancel
- * its modes, ask it which pen gestures it wants; or hold the program's instance name as an object
- * of another kind, or one the program may not open. Finds the window by its class and title, as a
- * second instance does. */
+ * its modes, ask it which pen gestures it wants, tell where the box it owns shows a button; or
+ * hold the program's instance name as an object of another kind, or one the program may not open.
+ * Finds the window by its class and title, as a second instance does. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -46,6 +46,10 @@ static int usage(void) {
       "  gesture-query X Y\n"
       "                 asks it, as a pen service does, which gestures it wants at (X, Y)\n"
       "                 (WM_TABLET_QUERYSYSTEMGESTURESTATUS); prints its answer\n"
+      "  button ok|cancel\n"
+      "                 prints where the message box the window owns shows its OK or Cancel\n"
+      "                 button, on the screen: LEFT TOP RIGHT BOTTOM (right and bottom\n"
+      "                 outside)\n"
       "  hold-name KIND SECONDS\n"
       "                 holds the program's instance name for SECONDS, no window needed:\n"
       "                 KIND event (an object of another kind: the program's claim fails\n"
@@ -78,6 +82,36 @@ static int end_session(HWND window) {
     (void)TerminateProcess(process, 0);
     (void)CloseHandle(process);
   }
+  return 0;
+}
+
+/* The dialog box owned by the calibration window, or NULL. */
+static HWND owned_box(HWND window) {
+  HWND box = NULL;
+  while ((box = FindWindowExA(NULL, box, "#32770", NULL)) != NULL) {
+    if (GetWindow(box, GW_OWNER) == window && IsWindowVisible(box)) {
+      return box;
+    }
+  }
+  return NULL;
+}
+
+static int button_rect(HWND window, const char* name) {
+  const int id = strcmp(name, "ok") == 0 ? IDOK : strcmp(name, "cancel") == 0 ? IDCANCEL : 0;
+  HWND box;
+  HWND button;
+  RECT rect;
+  if (id == 0) {
+    fprintf(stderr, "desktop-event: unknown button '%s' (see --help)\n", name);
+    return 2;
+  }
+  box = owned_box(window);
+  button = box != NULL ? GetDlgItem(box, id) : NULL;
+  if (button == NULL || !GetWindowRect(button, &rect)) {
+    fprintf(stderr, "desktop-event: no box with a %s button\n", name);
+    return 1;
+  }
+  printf("%ld %ld %ld %ld\n", (long)rect.left, (long)rect.top, (long)rect.right, (long)rect.bottom);
   return 0;
 }
 
@@ -179,6 +213,7 @@ int main(int argc, char** argv) {
     return foreground();
   }
   if (argc != 2 && !(argc == 3 && strcmp(argv[1], "display") == 0) &&
+      !(argc == 3 && strcmp(argv[1], "button") == 0) &&
       !(argc == 4 && strcmp(argv[1], "gesture-query") == 0)) {
     fputs("desktop-event: wants one event (see --help)\n", stderr);
     return 2;
@@ -196,6 +231,9 @@ int main(int argc, char** argv) {
   }
   if (strcmp(argv[1], "end-session") == 0) {
     return end_session(window);
+  }
+  if (strcmp(argv[1], "button") == 0 && argc == 3) {
+    return button_rect(window, argv[2]);
   }
   if (strcmp(argv[1], "lock") == 0) {
     return send_to(window, WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK, 1, NULL);

@@ -74,6 +74,14 @@ struct QueuedAnswer {
   BoxTouch touch;
 };
 
+// The last press, as a double click's first half.
+struct PressRecord {
+  bool counts = false;
+  std::uint64_t ms = 0;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+};
+
 struct ShellState {
   // Set-up.
   bool foreign_window = false;
@@ -103,6 +111,7 @@ struct ShellState {
   std::uint32_t pen_presses = 0;
   // The window is registered for session notifications.
   bool session_notifications = false;
+  PressRecord last_press;
 
   // Queues: messages posted to the window or the thread, then input.
   MessageRing<64> posted;
