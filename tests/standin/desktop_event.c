@@ -1,5 +1,6 @@
 /* What the system or another program does to the calibration window, for the end-to-end runs
- * under Wine: uncover it (an invalidation with erase), post it a stray timer message, end, lock
+ * under Wine: uncover it (an invalidation with erase), invalidate a small part of it, post it a
+ * stray timer message, end, lock
  * or suspend the user's session, bring another program to the front, change the display, cancel
  * its modes, ask it which pen gestures it wants, tell where the box it owns shows a button; or
  * hold the program's instance name as an object of another kind, or one the program may not open.
@@ -30,6 +31,10 @@ static int usage(void) {
       "\n"
       "  expose         invalidates the calibration window with background erase, as the\n"
       "                 system does when another window uncovers it\n"
+      "  invalidate X Y W H MS\n"
+      "                 invalidates W x H pixels of it from (X, Y) with background erase, as\n"
+      "                 when a small window over it closes, and again every millisecond for\n"
+      "                 MS milliseconds (0: once)\n"
       "  tick           posts it a timer message of identifier 0 outside its timer\n"
       "  end-session    ends the user's session: asks the window whether it may end, tells\n"
       "                 it that it ends (a log-off), then ends its process at once, as the\n"
@@ -81,6 +86,41 @@ static int end_session(HWND window) {
   if (process != NULL) {
     (void)TerminateProcess(process, 0);
     (void)CloseHandle(process);
+  }
+  return 0;
+}
+
+/* A whole number from `low` to 65535 in *out; false for anything else. */
+static int read_number(const char* text, long low, long* out) {
+  char* end = NULL;
+  long value = strtol(text, &end, 10);
+  if (end == text || *end != '\0' || value < low || value > 65535) {
+    return 0;
+  }
+  *out = value;
+  return 1;
+}
+
+/* The rectangle joins the window's update region each time; the program paints it when its
+ * queue is idle, so between two invalidations it may paint once or not at all. */
+static int invalidate(HWND window, char** words) {
+  long x, y, width, height, ms, i;
+  RECT area;
+  if (!read_number(words[0], -32768, &x) || !read_number(words[1], -32768, &y) ||
+      !read_number(words[2], 1, &width) || !read_number(words[3], 1, &height) ||
+      !read_number(words[4], 0, &ms)) {
+    fputs("desktop-event: invalidate wants X Y W H MS (see --help)\n", stderr);
+    return 2;
+  }
+  SetRect(&area, x, y, x + width, y + height);
+  for (i = 0; i <= ms; ++i) {
+    if (!InvalidateRect(window, &area, TRUE)) {
+      fputs("desktop-event: the window could not be invalidated\n", stderr);
+      return 1;
+    }
+    if (i < ms) {
+      Sleep(1);
+    }
   }
   return 0;
 }
@@ -201,6 +241,20 @@ static int hold_name(const char* kind, const char* seconds_text) {
   return 0;
 }
 
+/* How many words follow the event's name. */
+static int words_of(const char* event) {
+  if (strcmp(event, "invalidate") == 0) {
+    return 5;
+  }
+  if (strcmp(event, "gesture-query") == 0) {
+    return 2;
+  }
+  if (strcmp(event, "display") == 0 || strcmp(event, "button") == 0) {
+    return 1;
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
   HWND window;
   if (argc == 2 && (strcmp(argv[1], "-h") == 0 || strcmp(argv[1], "--help") == 0)) {
@@ -212,10 +266,12 @@ int main(int argc, char** argv) {
   if (argc == 2 && strcmp(argv[1], "foreground") == 0) {
     return foreground();
   }
-  if (argc != 2 && !(argc == 3 && strcmp(argv[1], "display") == 0) &&
-      !(argc == 3 && strcmp(argv[1], "button") == 0) &&
-      !(argc == 4 && strcmp(argv[1], "gesture-query") == 0)) {
+  if (argc < 2) {
     fputs("desktop-event: wants one event (see --help)\n", stderr);
+    return 2;
+  }
+  if (argc != words_of(argv[1]) + 2) {
+    fprintf(stderr, "desktop-event: wrong number of words for '%s' (see --help)\n", argv[1]);
     return 2;
   }
   window = FindWindowA("Touch", "Calibration");
@@ -225,6 +281,9 @@ int main(int argc, char** argv) {
   }
   if (strcmp(argv[1], "expose") == 0) {
     return InvalidateRect(window, NULL, TRUE) ? 0 : 1;
+  }
+  if (strcmp(argv[1], "invalidate") == 0) {
+    return invalidate(window, argv + 2);
   }
   if (strcmp(argv[1], "tick") == 0) {
     return PostMessageA(window, WM_TIMER, 0, 0) ? 0 : 1;

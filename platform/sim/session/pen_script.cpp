@@ -21,7 +21,7 @@ constexpr std::int64_t kCharMax = 255;       // single-byte characters only
 constexpr std::int64_t kWaitMax = 86400000;  // a day of virtual time
 
 // Splits a line into at most kMaxTokens words; false when it has more.
-constexpr std::size_t kMaxTokens = 4;
+constexpr std::size_t kMaxTokens = 6;
 bool split(std::string_view line, std::string_view (&tokens)[kMaxTokens], std::size_t* count) {
   *count = 0;
   std::size_t i = 0;
@@ -87,6 +87,7 @@ constexpr Keyword kKeywords[] = {
     {"char", ScriptEventKind::CHAR, 1},
     {"close", ScriptEventKind::CLOSE, 0},
     {"expose", ScriptEventKind::EXPOSE, 0},
+    {"invalidate", ScriptEventKind::INVALIDATE, 5},
     {"wait", ScriptEventKind::WAIT, 1},
     {"settle", ScriptEventKind::SETTLE, 0},
     {"answer", ScriptEventKind::ANSWER, 1},
@@ -143,7 +144,7 @@ bool parse_event(const std::string_view (&tokens)[kMaxTokens], std::size_t count
   std::int64_t value = 0;
   switch (keyword->kind) {
     case ScriptEventKind::DISPLAY:
-      if (!parse_display_size(tokens[1], &event->x, &event->y)) {
+      if (!parse_display_size(tokens[1], &event->width, &event->height)) {
         *why = "`display` needs the new size as WxH, each side from 1 to 65535";
         return false;
       }
@@ -163,6 +164,28 @@ bool parse_event(const std::string_view (&tokens)[kMaxTokens], std::size_t count
       }
       event->x = static_cast<std::int32_t>(value);
       event->y = static_cast<std::int32_t>(y);
+      return true;
+    }
+    case ScriptEventKind::INVALIDATE: {
+      std::int64_t y = 0;
+      std::int64_t width = 0;
+      std::int64_t height = 0;
+      std::int64_t ms = 0;
+      if (!parse_integer(tokens[1], kCoordinateMin, kCoordinateMax, &value) ||
+          !parse_integer(tokens[2], kCoordinateMin, kCoordinateMax, &y) ||
+          !parse_integer(tokens[3], 1, kCoordinateMax, &width) ||
+          !parse_integer(tokens[4], 1, kCoordinateMax, &height) ||
+          !parse_integer(tokens[5], 0, kWaitMax, &ms)) {
+        *why =
+            "`invalidate` needs X and Y from -32768 to 65535, a width and a height from 1 to "
+            "65535 and milliseconds from 0 to 86400000";
+        return false;
+      }
+      event->x = static_cast<std::int32_t>(value);
+      event->y = static_cast<std::int32_t>(y);
+      event->width = static_cast<std::int32_t>(width);
+      event->height = static_cast<std::int32_t>(height);
+      event->value = static_cast<std::uint32_t>(ms);
       return true;
     }
     case ScriptEventKind::ESCAPE:
@@ -259,6 +282,15 @@ bool parse_pen_script(const std::string& text, const std::string& source_name, P
 }
 
 bool ScriptPlayer::deliver_next() {
+  if (invalidations_left_ > 0) {
+    // The same rectangle once more, a millisecond after the last time.
+    const ScriptEvent& event = script_.events[next_ - 1];
+    inject_invalidate(event.x, event.y, event.width, event.height, true);
+    if (--invalidations_left_ > 0) {
+      begin_wait(1);
+    }
+    return true;
+  }
   if (next_ == script_.events.size()) {
     return false;
   }
@@ -290,6 +322,14 @@ bool ScriptPlayer::deliver_next() {
     case ScriptEventKind::EXPOSE:
       inject_expose_window();
       break;
+    case ScriptEventKind::INVALIDATE:
+      // With erase, as the system invalidates what another window uncovers.
+      inject_invalidate(event.x, event.y, event.width, event.height, true);
+      invalidations_left_ = event.value;
+      if (invalidations_left_ > 0) {
+        begin_wait(1);
+      }
+      break;
     case ScriptEventKind::TICK:
       inject_timer_tick();
       break;
@@ -318,7 +358,7 @@ bool ScriptPlayer::deliver_next() {
       inject_deactivate();
       break;
     case ScriptEventKind::DISPLAY:
-      inject_display_change(event.x, event.y);
+      inject_display_change(event.width, event.height);
       break;
     case ScriptEventKind::CANCEL_MODE:
       inject_cancel_mode();

@@ -18,6 +18,7 @@ enum class ScriptEventKind {
   CHAR,           // char N
   CLOSE,          // close
   EXPOSE,         // expose
+  INVALIDATE,     // invalidate X Y W H MS
   TICK,           // tick
   END_SESSION,    // end-session
   LOCK,           // lock
@@ -39,8 +40,10 @@ enum class ScriptEventKind {
 
 struct ScriptEvent {
   ScriptEventKind kind = ScriptEventKind::CLOSE;
-  std::int32_t x = 0;  // or the display's width
-  std::int32_t y = 0;  // or the display's height
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t width = 0;  // the invalidated rectangle's or the display's size
+  std::int32_t height = 0;
   // The character, the milliseconds, or the answer or button (ANSWER_OK/CANCEL).
   std::uint32_t value = 0;
   std::int32_t line = 0;  // 1-based line of the script it came from
@@ -70,6 +73,8 @@ class ScriptPlayer {
  private:
   const PenScript& script_;
   std::size_t next_ = 0;
+  // Invalidations the last `invalidate` still makes, one each millisecond.
+  std::uint32_t invalidations_left_ = 0;
 };
 
 }  // namespace sim

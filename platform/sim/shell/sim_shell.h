@@ -107,6 +107,11 @@ void inject_character(std::uint32_t code);
 void inject_close_window();
 // The system uncovers the window: the whole client area is invalid and asks for erase.
 void inject_expose_window();
+// The system or another program invalidates width x height of the client area from (x, y)
+// (InvalidateRect with that rectangle): it joins the update region, cut to the client area, and
+// with `erase` the paint erases all of that region first. A visible or hidden live window alike.
+void inject_invalidate(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                       bool erase);
 // A timer message posted to the window with identifier 0 (a tick left in the queue by a killed
 // timer, or one another program posted), whether or not a timer runs.
 void inject_timer_tick();
