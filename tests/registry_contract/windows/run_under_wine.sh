@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the registry port's contract tests for 32-bit Windows and runs them under Wine against
-# the Win32 adapter, in a copy of a booted prefix (no X server needed).
+# the Win32 adapter, in a copy of a booted prefix (no X server needed); then writes down which
+# key names of the whole plane the platform takes for one (LOG_DIR/platform-case-map.txt).
 #
 #   run_under_wine.sh BUILD_DIR PREFIX LOG_DIR
 #
@@ -14,7 +15,9 @@ usage: tests/registry_contract/windows/run_under_wine.sh BUILD_DIR PREFIX
 
 Builds the registry port's contract tests for 32-bit Windows in BUILD_DIR
 and runs them under Wine against the Win32 adapter, in a copy of the booted
-Wine prefix PREFIX; LOG_DIR receives the build log and the tests' output.
+Wine prefix PREFIX; LOG_DIR receives the build log, the tests' output and
+platform-case-map.txt, the key names of the whole plane the platform's
+registry takes for one (for compare_case_maps.sh).
 
   -h, --help   this text
 
@@ -62,4 +65,12 @@ timeout 120 wine registry_contract_tests.exe \
   >"$logs/tests.txt" 2>"$logs/wine.log" || status=$?
 tr -d '\r' <"$logs/tests.txt" | grep -E '^\[  (PASSED|FAILED) ' || true
 tr -d '\r' <"$logs/tests.txt" | grep -B1 -A6 ': Failure$' || true
+
+# The names of the whole plane the platform's registry takes for one, which
+# tests/registry_contract/compare_case_maps.sh holds the simulator's case table to.
+cp "$build/name_case_map.exe" "$work/"
+if ! timeout 120 wine name_case_map.exe >"$logs/platform-case-map.txt" 2>>"$logs/wine.log"; then
+  echo "registry contract: the platform's case map was not made (see $logs/wine.log)"
+  status=1
+fi
 exit "$status"
