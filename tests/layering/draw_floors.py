@@ -1,13 +1,12 @@
 #!/usr/bin/env python3
-"""Draws the floors of the house from its includes; checks them in ARCHITECTURE.md.
+"""usage: tests/layering/draw_floors.py [--check | --write] [SOURCE_DIR]
 
-usage: tests/layering/draw_floors.py [--check | --write] [SOURCE_DIR]
-
-Reads every #include "ROOM/..." of the rooms' sources (the core, the ports,
-the Win32 adapter, each room of the simulator), puts each room one floor
-above the highest room it includes, and prints the floors top down, each
-room with the rooms it includes. An include that closes a circle (an arrow
-running back up) is an error, exit 1.
+Draws the floors of the house from its includes. Reads every #include
+"ROOM/..." of the rooms' sources (the core, the ports, the Win32 adapter,
+each room of the simulator), puts each room one floor above the highest
+room it includes, and prints the floors top down, each room with the rooms
+it includes. An include that closes a circle (an arrow running back up) is
+an error, exit 1.
 
   --check      compare the drawing with ARCHITECTURE.md's, between its
                "floors" markers; exit 1, showing both, when they differ
@@ -118,7 +117,7 @@ def main(argv):
     args = []
     for arg in argv:
         if arg in ("-h", "--help"):
-            sys.stdout.write(__doc__.split("\n", 1)[1].lstrip("\n"))
+            sys.stdout.write(__doc__)
             return 0
         if arg in ("--check", "--write"):
             mode = arg

@@ -1,27 +1,23 @@
 #!/usr/bin/env bash
-# Holds the simulated registry's case table to the platform's, over the whole Basic Multilingual
-# Plane: the key names the platform took for one under Wine (name_case_map.exe's output) against
-# the ones the simulator takes for one (the native name-case-map). Every name the platform folds
-# onto another must be folded onto the same one in the simulator, and no other.
+# usage: tests/registry_contract/compare_case_maps.sh PLATFORM_MAP SIM_PROGRAM
+#
+# Holds the simulated registry's case table to the platform's over the whole
+# Basic Multilingual Plane: compares the key names the platform's registry
+# took for one (PLATFORM_MAP: name_case_map.exe's output under Wine, a line
+# "UNIT FIRST" for each name that opened the key made with FIRST) with the
+# ones the simulated registry takes for one (SIM_PROGRAM: the native
+# name-case-map). Prints the count, and each name on which they differ.
+#
+#   -h, --help   this text
+#
+# Exit status: 0 when they fold the same names, 1 when not, 2 on a usage
+# error.
 set -euo pipefail
+# shellcheck source=../../tools/lib/script_help.sh
+source "$(dirname "$(readlink -f "$0")")/../../tools/lib/script_help.sh"
 
-usage() {
-  cat <<'EOT'
-usage: tests/registry_contract/compare_case_maps.sh PLATFORM_MAP SIM_PROGRAM
-
-Compares the key names of the Basic Multilingual Plane that the platform's
-registry took for one (PLATFORM_MAP: name_case_map.exe's output under Wine,
-a line "UNIT FIRST" for each name that opened the key made with FIRST) with
-the ones the simulated registry takes for one (SIM_PROGRAM: the native
-name-case-map). Prints the count, and each name on which they differ.
-
-  -h, --help   this text
-
-Exit status: 0 when they fold the same names, 1 when not, 2 on a usage error.
-EOT
-}
 case ${1:-} in
-  -h | --help) usage; exit 0 ;;
+  -h | --help) script_help; exit 0 ;;
   -*) echo "compare_case_maps: unknown option '$1' (see --help)" >&2; exit 2 ;;
 esac
 if [[ $# -ne 2 || ! -f $1 || ! -x $2 ]]; then

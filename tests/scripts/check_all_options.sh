@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# How tools/check-all reads its options before it runs any stage: a value after the option or
-# after '=' alike, each refusal one line on standard error with status 2 and nothing run.
-# Usage: check_all_options.sh SOURCE_DIR
+# usage: tests/scripts/check_all_options.sh SOURCE_DIR
+#
+# Checks that SOURCE_DIR/tools/check-all reads --only and --fuzz-seconds with
+# their value after a space or after '=': one line a failure, exit 1.
 set -euo pipefail
+# shellcheck source=../../tools/lib/script_help.sh
+source "$(dirname "$(readlink -f "$0")")/../../tools/lib/script_help.sh"
 
 case ${1:-} in
   -h | --help)
-    echo "usage: tests/scripts/check_all_options.sh SOURCE_DIR"
-    echo
-    echo "Checks that SOURCE_DIR/tools/check-all reads --only and --fuzz-seconds with"
-    echo "their value after a space or after '=': one line a failure, exit 1."
+    script_help
     exit 0
     ;;
   -*) echo "check_all_options: unknown option '$1' (see --help)" >&2; exit 2 ;;

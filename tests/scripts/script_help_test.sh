@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# Every executable script of the project takes --help and -h: usage on standard output, nothing
-# on standard error, every line under 80 columns, exit 0; and answers an unknown option with one
-# line on standard error that begins with its name and ends "unknown option 'X' (see --help)",
-# exit 2, having done nothing else. The glyph table's generator is one of them.
-# Usage: script_help_test.sh SOURCE_DIR
+# usage: tests/scripts/script_help_test.sh SOURCE_DIR
+#
+# Checks --help, -h and an unknown option of every executable script in
+# SOURCE_DIR (tools/, tests/, bench/, .ci/, platform/).
+#
+# Every executable script must answer --help and -h with its usage on standard
+# output, nothing on standard error, every line under 80 columns, exit 0; and
+# an unknown option with one line on standard error that begins with its name
+# and ends "unknown option 'X' (see --help)", exit 2, having done nothing
+# else. The glyph table's generator is one of them.
 set -euo pipefail
+# shellcheck source=../../tools/lib/script_help.sh
+source "$(dirname "$(readlink -f "$0")")/../../tools/lib/script_help.sh"
 
 case ${1:-} in
   -h | --help)
-    echo "usage: tests/scripts/script_help_test.sh SOURCE_DIR"
-    echo
-    echo "Checks --help, -h and an unknown option of every executable script in"
-    echo "SOURCE_DIR (tools/, tests/, bench/, .ci/, platform/)."
+    script_help
     exit 0
     ;;
   -*) echo "script_help_test: unknown option '$1' (see --help)" >&2; exit 2 ;;
@@ -47,6 +51,25 @@ for script in "${scripts[@]}"; do
       fail "$script $option: lines of 80 columns or more: $long"
     fi
   done
+  # The usage is spelt once, at the top: the comment from its "# usage:" line (tools/lib/
+  # script_help.sh prints it), or a Python script's docstring. The player's commands build
+  # theirs with argparse from the options they declare.
+  case $script in
+    tests/e2e/player/*) ;;
+    *)
+      if grep -q '^# usage: ' "$root/$script"; then
+        awk '!started && /^# usage: / { started = 1 } started && !/^#( |$)/ { exit }
+          started { sub(/^# ?/, ""); print }' "$root/$script" >"$work/header"
+      elif head -n1 "$root/$script" | grep -q python; then
+        python3 -c 'import ast, sys; print(ast.get_docstring(ast.parse(open(sys.argv[1]).read()), clean=False) or "", end="")' \
+          "$root/$script" >"$work/header"
+      else
+        : >"$work/header"
+      fi
+      cmp -s "$work/header" "$work/out" || fail "$script --help: not the comment or docstring at its top"
+      rm -f "$work/header"
+      ;;
+  esac
 
   status=0
   (cd "$work" && timeout 20 "$root/$script" --no-such-option >"$work/out" 2>"$work/err") ||

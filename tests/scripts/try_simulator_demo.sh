@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# tools/try-simulator where there is no display, as a newcomer meets it: called from another
-# folder through a symbolic link, with relative paths, with options meant for the window, with
-# options of its own in place of the demonstration's, on another screen, and with a dead Wayland
-# display. Needs the release build tools/try-simulator makes (check-all runs it first).
-# Usage: try_simulator_demo.sh SOURCE_DIR
+# usage: tests/scripts/try_simulator_demo.sh SOURCE_DIR
+#
+# Runs SOURCE_DIR/tools/try-simulator without a display in the ways a newcomer
+# does and checks what it says and leaves; one line a failure, exit 1.
+#
+# The ways: called from another folder through a symbolic link, with relative
+# paths, with options meant for the window, with options of its own in place
+# of the demonstration's, on another screen, and with a dead Wayland display.
+# Needs the release build tools/try-simulator makes (check-all runs it first).
 set -euo pipefail
+# shellcheck source=../../tools/lib/script_help.sh
+source "$(dirname "$(readlink -f "$0")")/../../tools/lib/script_help.sh"
 
 case ${1:-} in
   -h | --help)
-    echo "usage: tests/scripts/try_simulator_demo.sh SOURCE_DIR"
-    echo
-    echo "Runs SOURCE_DIR/tools/try-simulator without a display in the ways a newcomer"
-    echo "does and checks what it says and leaves; one line a failure, exit 1."
+    script_help
     exit 0
     ;;
   -*) echo "try_simulator_demo: unknown option '$1' (see --help)" >&2; exit 2 ;;

@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
-# What tools/try-windows refuses before it installs, builds or starts anything: a --screen
-# outside its rule, said with the rule, a --screen larger than the display (a private X server
-# here), and a second try-windows while one is running in the same checkout, which leaves the
-# first one's files alone.
-# Usage: try_windows_refusals.sh SOURCE_DIR SIMULATOR
+# usage: tests/scripts/try_windows_refusals.sh SOURCE_DIR SIMULATOR
+#
+# Checks the refusals of SOURCE_DIR/tools/try-windows that come before any
+# package, build or Wine, its screen rule against the SIMULATOR's
+# (touch-calibrate-sim): one line a failure, exit 1.
+#
+# The refusals: a --screen outside its rule, said with the rule; a --screen
+# larger than the display (a private X server here); and a second try-windows
+# while one is running in the same checkout, which leaves the first one's
+# files alone.
 set -euo pipefail
+# shellcheck source=../../tools/lib/script_help.sh
+source "$(dirname "$(readlink -f "$0")")/../../tools/lib/script_help.sh"
 
 case ${1:-} in
   -h | --help)
-    echo "usage: tests/scripts/try_windows_refusals.sh SOURCE_DIR SIMULATOR"
-    echo
-    echo "Checks the refusals of SOURCE_DIR/tools/try-windows that come before any"
-    echo "package, build or Wine, its screen rule against the SIMULATOR's"
-    echo "(touch-calibrate-sim): one line a failure, exit 1."
+    script_help
     exit 0
     ;;
   -*) echo "try_windows_refusals: unknown option '$1' (see --help)" >&2; exit 2 ;;

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# A headless run of the command loads no SDL: the window's libraries belong to the program it
-# becomes without --headless. The dynamic loader's own account (LD_DEBUG=files) is the witness.
-# Usage: headless_loads_no_sdl.sh SIMULATOR PEN_SCRIPT
+# usage: tests/sim_command/headless_loads_no_sdl.sh SIMULATOR PEN_SCRIPT
+#
+# Plays PEN_SCRIPT with SIMULATOR --headless and fails when the dynamic
+# loader's account of the run lists an SDL library.
+#
+# The window's libraries belong to the program the command becomes without
+# --headless; the dynamic loader's own account (LD_DEBUG=files) is the
+# witness.
 set -euo pipefail
+# shellcheck source=../../tools/lib/script_help.sh
+source "$(dirname "$(readlink -f "$0")")/../../tools/lib/script_help.sh"
 
 case ${1:-} in
   -h | --help)
-    echo "usage: tests/sim_command/headless_loads_no_sdl.sh SIMULATOR PEN_SCRIPT"
-    echo
-    echo "Plays PEN_SCRIPT with SIMULATOR --headless and fails when the dynamic"
-    echo "loader's account of the run lists an SDL library."
+    script_help
     exit 0
     ;;
   -*) echo "headless_loads_no_sdl: unknown option '$1' (see --help)" >&2; exit 2 ;;

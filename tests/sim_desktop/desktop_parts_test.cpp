@@ -1,8 +1,9 @@
-// The desktop simulator's smaller parts: the single-instance lock and the CP949 texts shown as
-// UTF-8.
+// The desktop simulator's smaller parts: the single-instance lock and the box texts its dialogs
+// show in UTF-8.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,7 +13,7 @@
 
 #include "calibration/user_texts.h"
 #include "platform/sim/desktop/instance_lock.h"
-#include "platform/sim/desktop/text_encoding.h"
+#include "platform/sim/registry/code_page.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -44,11 +45,19 @@ TEST_F(InstanceLockTest, OneHolderAtATimeUntilItLetsGo) {
   {
     sim::InstanceLock first;
     ASSERT_EQ(first.acquire(lock, &error), sim::LockResult::ACQUIRED) << error;
+    EXPECT_TRUE(std::filesystem::exists(lock));
     sim::InstanceLock second;
     EXPECT_EQ(second.acquire(lock, &error), sim::LockResult::HELD);
   }
-  sim::InstanceLock after;
-  EXPECT_EQ(after.acquire(lock, &error), sim::LockResult::ACQUIRED) << error;
+  // Nothing is left behind, and the next start takes the lock afresh.
+  EXPECT_FALSE(std::filesystem::exists(lock));
+  {
+    sim::InstanceLock after;
+    EXPECT_EQ(after.acquire(lock, &error), sim::LockResult::ACQUIRED) << error;
+    sim::InstanceLock while_held;
+    EXPECT_EQ(while_held.acquire(lock, &error), sim::LockResult::HELD);
+  }
+  EXPECT_FALSE(std::filesystem::exists(lock));
 
   sim::InstanceLock nowhere;
   EXPECT_EQ(nowhere.acquire(path("no/such/folder/lock"), &error), sim::LockResult::FAILED);
@@ -88,26 +97,31 @@ TEST_F(InstanceLockTest, LockFileIsInTheUsersRuntimeFolderElseTheTemporaryOne) {
   }
 }
 
-TEST(TextEncodingTest, Cp949TextsAreShownAsUtf8) {
+// The dialog reads a box's bytes through the registry's code page table, as the summary does:
+// one conversion, the platform's answers (a lone or cut-off byte as the platform maps it).
+TEST(DialogTextTest, BoxTextsAreReadThroughTheCodePagesTable) {
   struct Case {
-    std::string cp949;
+    sim::CodePage code_page;
+    std::string bytes;
     std::string utf8;
   };
   const Case cases[] = {
-      {texts::kRotatedScreen, u8"화면 회전상태에서는 실행 할 수 없습니다"},
-      {texts::kRegistryNotFound, texts::kRegistryNotFound},  // ASCII passes as it is
+      {sim::CodePage::KOREAN, texts::kRotatedScreen, u8"화면 회전상태에서는 실행 할 수 없습니다"},
+      {sim::CodePage::KOREAN, texts::kRegistryNotFound, texts::kRegistryNotFound},
       // Beyond EUC-KR: a syllable only the code page's extension has.
-      {"\x8c\x63", u8"똠"},
-      // A byte that starts nothing, and a lead byte cut off at the end, each shown as unknown.
-      {"A\xff"
+      {sim::CodePage::KOREAN, "\x8c\x63", u8"똠"},
+      // FF stands alone (U+F8F7); a lead byte cut off at the end is '?'.
+      {sim::CodePage::KOREAN,
+       "A\xff"
        "B",
-       "A\xef\xbf\xbd"
+       "A\xef\xa3\xb7"
        "B"},
-      {"A\xc8", "A\xef\xbf\xbd"},
-      {"", ""},
+      {sim::CodePage::KOREAN, "A\xc8", "A?"},
+      // The same bytes in the Western code page: each byte a character of its own.
+      {sim::CodePage::WESTERN, "\xc8\xad", u8"È\u00ad"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(sim::cp949_to_utf8(c.cp949), c.utf8) << c.cp949;
+    EXPECT_EQ(sim::utf16_to_utf8(sim::ansi_to_utf16(c.code_page, c.bytes)), c.utf8) << c.bytes;
   }
 }
 

@@ -1,29 +1,23 @@
 #!/usr/bin/env bash
-# The desktop simulator under an X server of its own, driven by xdotool as a user would: a whole
-# run with the four crosses clicked and OK in the dialog and a second start meanwhile; Escape,
-# the right button, closing, full screen and Enter at the question; the boxes of a run that
-# cannot start; and the files and displays it refuses.
-# Usage: desktop_session.sh SIMULATOR CASE (whole-run, escape, error-boxes, refusals).
-# Fails, naming the tool, when Xvfb, xdotool or ImageMagick is missing: a window test that cannot
-# run has not passed.
+# usage: tests/sim_desktop/desktop_session.sh SIMULATOR CASE
+#
+# Runs the desktop simulator under an X server of its own, driven by xdotool
+# as a user would. CASE is one of:
+#   whole-run    the four crosses clicked, OK in the dialog, a second start
+#   escape       Escape, the right button, closing, full screen, Enter
+#   error-boxes  the boxes of a run that cannot start
+#   refusals     the files, options and displays it refuses
+#
+#   -h, --help   this text
+#
+# Fails, naming the tool, when Xvfb, xdotool or ImageMagick is missing: a
+# window test that cannot run has not passed.
 set -euo pipefail
+# shellcheck source=../../tools/lib/script_help.sh
+source "$(dirname "$(readlink -f "$0")")/../../tools/lib/script_help.sh"
 
-usage() {
-  cat <<'EOT'
-usage: tests/sim_desktop/desktop_session.sh SIMULATOR CASE
-
-Runs the desktop simulator under an X server of its own, driven by xdotool
-as a user would. CASE is one of:
-  whole-run    the four crosses clicked, OK in the dialog, a second start
-  escape       Escape, the right button, closing, full screen, Enter
-  error-boxes  the boxes of a run that cannot start
-  refusals     the files, options and displays it refuses
-
-  -h, --help   this text
-EOT
-}
 case ${1:-} in
-  -h | --help) usage; exit 0 ;;
+  -h | --help) script_help; exit 0 ;;
   -*) echo "desktop_session: unknown option '$1' (see --help)" >&2; exit 2 ;;
 esac
 case ${2:-} in
@@ -378,8 +372,12 @@ refusals() {
     mkdir -p "$TMPDIR"
     refused 2 "use --headless" --registry "$work/good.reg"
     DISPLAY=:4093 refused 2 "no display to open the window on" --registry "$work/good.reg"
-    [[ -e $TMPDIR/touch-calibrate-sim-$(id -u).lock ]] ||
-      fail "without a runtime folder the lock was not taken in TMPDIR"
+    # The lock is taken in TMPDIR (where TMPDIR is no folder, the start says so) and removed at
+    # exit: nothing is left there.
+    [[ -z $(ls -A "$TMPDIR") ]] || fail "the refused starts left in TMPDIR: $(ls -A "$TMPDIR")"
+    TMPDIR=$work/no-such-tmp refused 2 \
+      "$work/no-such-tmp/touch-calibrate-sim-$(id -u).lock: the lock file cannot be opened" \
+      --registry "$work/good.reg"
   ) || fail "without a display"
   x_server_start 1280x800
   # An output that cannot be made refuses the run before the window opens.

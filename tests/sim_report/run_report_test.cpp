@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "calibration/user_texts.h"
 #include "platform/sim/registry/sim_registry.h"
 #include "platform/sim/report/accuracy_bound.h"
 #include "platform/sim/report/box_picture.h"
@@ -120,6 +121,38 @@ TEST_F(RunReportTest, EachCornerKeepsTheAcceptedSamplesOfTheTouchThatTookIt) {
   }
 }
 
+// The rotated-screen box is listed as the box showed it in the run's code page, and as its
+// bytes, the exact record; the outcome says what the box was.
+TEST_F(RunReportTest, TheSummaryShowsABoxTextBeyondAsciiDecoded) {
+  ASSERT_TRUE(sim::registry().set_dword(platform::REG_ROOT_CURRENT_USER,
+                                        "SOFTWARE\\Tarnhel\\OrvekManager", "rotation", 1));
+  const std::string bytes =
+      "\\xC8\\xAD\\xB8\\xE9 \\xC8\\xB8\\xC0\\xFC\\xBB\\xF3\\xC5\\xC2\\xBF\\xA1\\xBC\\xAD\\xB4\\xC2 "
+      "\\xBD\\xC7\\xC7\\xE0 \\xC7\\xD2 \\xBC\\xF6 \\xBE\\xF8\\xBD\\xC0\\xB4\\xCF\\xB4\\xD9";
+  const struct {
+    sim::CodePage code_page;
+    std::string shown;
+  } cases[] = {
+      {sim::CodePage::KOREAN, u8"화면 회전상태에서는 실행 할 수 없습니다"},
+      // The same bytes on a Western system, as the box there shows them.
+      {sim::CodePage::WESTERN, u8"È\u00ad¸é È¸Àü»óÅÂ¿¡¼\u00ad´Â ½ÇÇà ÇÒ ¼ö ¾ø½À´Ï´Ù"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.code_page));
+    sim::registry().set_code_page(c.code_page);
+    ASSERT_EQ(run(""), 0);
+    const std::string text = summary();
+    EXPECT_EQ(line_with(text, "box 1"),
+              "box 1 \"Error\": \"" + c.shown + "\" (bytes \"" + bytes + "\") -> ok")
+        << text;
+    EXPECT_EQ(
+        sim::run_outcome_line(session_->log_entries(), ""),
+        u8"outcome: error: \"화면 회전상태에서는 실행 할 수 없습니다\" (the rotated-screen box, "
+        "in Korean: the program cannot run while the screen is rotated); nothing stored\n");
+  }
+  sim::registry().set_code_page(sim::CodePage::KOREAN);
+}
+
 TEST_F(RunReportTest, RefusedPressesAreCountedAtTheCrossTheyMissed) {
   // Two presses off the first cross, a press during the slide (not tested at all), one off the
   // second cross; then Escape while it still waits.
@@ -181,7 +214,7 @@ TEST_F(RunReportTest, AnEndedRunLeavesTheCornersItDidNotTake) {
             "top-right cross: not reached\n"
             "accuracy on 1024x600: the gain moves in 1 % steps (9.8 px in x, 5.6 px in y across "
             "the screen); with the truncations even touches exactly on the crosses are placed up "
-            "to 0 px (x) and 1 px (y) off\n"
+            "to 1 px off in y (exactly in x)\n"
             "boxes: none\n");
 }
 
@@ -582,12 +615,20 @@ TEST(RunVerdictTest, TheLogTellsWhatTheRunCameTo) {
        sim::Verdict::ERROR,
        "error: \"Registry not found\"; the driver has the new values"},
       // A rotated screen on a tablet without the device: the rotation's box ended the run, and
-      // the box that followed closed at once; the verdict names the first, in the log's escapes
-      // for the summary and as its bytes for the picture.
-      {{box("Error", "\xC8\xAD\xB8\xE9 \xC8\xB8", ok),
+      // the box that followed closed at once; the verdict names the first, decoded and in words
+      // for the summary, in words for the picture, whose glyphs cannot show it.
+      {{box("Error", texts::kRotatedScreen, ok),
         box("Error", "Registry not found \n   Quit program", 0), control(162, 0), exit_entry(0)},
        sim::Verdict::ERROR,
-       "error: \"\\xC8\\xAD\\xB8\\xE9 \\xC8\\xB8\"; nothing stored",
+       u8"error: \"화면 회전상태에서는 실행 할 수 없습니다\" (the rotated-screen box, in Korean: "
+       u8"the "
+       "program cannot run while the screen is rotated); nothing stored",
+       "error: the rotated-screen box, in Korean: the program cannot run while the screen is "
+       "rotated; nothing stored"},
+      // Another text beyond ASCII: decoded for the summary, its own bytes for the picture.
+      {{box("Error", "\xC8\xAD\xB8\xE9 \xC8\xB8\n", ok)},
+       sim::Verdict::ERROR,
+       u8"error: \"화면 회\"; nothing stored",
        "error: \"\xC8\xAD\xB8\xE9 \xC8\xB8\"; nothing stored"},
   };
   for (const Case& c : cases) {
@@ -635,10 +676,30 @@ TEST(AccuracyBoundTest, StepsAndTruncationsForTheScreen) {
     EXPECT_EQ(bound.exact_off_x, c.off_x);
     EXPECT_EQ(bound.exact_off_y, c.off_y);
   }
-  EXPECT_EQ(sim::accuracy_line(800, 480),
-            "accuracy on 800x480: the gain moves in 1 % steps (7.6 px in x, 4.4 px in y across the "
-            "screen); with the truncations even touches exactly on the crosses are placed up to 9 "
-            "px (x) and 6 px (y) off");
+  // The line as each axis's figure reads: both off, either placed exactly, both exactly (never
+  // "up to 0 px").
+  const std::string lead = "with the truncations even touches exactly on the crosses are placed ";
+  const struct {
+    std::int32_t width, height;
+    std::string tail;
+  } lines[] = {
+      {800, 480,
+       "(7.6 px in x, 4.4 px in y across the screen); " + lead + "up to 9 px (x) and 6 px (y) off"},
+      {1024, 600,
+       "(9.8 px in x, 5.6 px in y across the screen); " + lead +
+           "up to 1 px off in y (exactly in x)"},
+      {1366, 1024,
+       "(13.3 px in x, 9.8 px in y across the screen); " + lead +
+           "up to 16 px off in x (exactly in y)"},
+      {1024, 1024,
+       "(9.8 px in x, 9.8 px in y across the screen); touches exactly on the crosses "
+       "are placed exactly, truncations and all"},
+  };
+  for (const auto& line : lines) {
+    EXPECT_EQ(sim::accuracy_line(line.width, line.height),
+              "accuracy on " + std::to_string(line.width) + "x" + std::to_string(line.height) +
+                  ": the gain moves in 1 % steps " + line.tail);
+  }
 }
 
 TEST(RunPictureTest, FiguresAreDistancesFromTheCross) {
@@ -681,25 +742,21 @@ TEST_F(RunReportTest, PictureShowsTheVerdictOnABandOfItsColour) {
 
 // A box text in the verdict is drawn as its bytes, not the log's escapes: the Korean refusal's
 // 39 bytes take 39 cells, and the band stands centred inside the picture.
-TEST(RunPictureTest, AKoreanBoxTextInTheVerdictIsDrawnAsItsBytes) {
-  const std::vector<sim::LogEntry> log = {
-      box("Error",
-          "\xC8\xAD\xB8\xE9 \xC8\xB8\xC0\xFC\xBB\xF3\xC5\xC2\xBF\xA1\xBC\xAD\xB4\xC2 \xBD\xC7"
-          "\xC7\xE0 \xC7\xD2 \xBC\xF6 \xBE\xF8\xBD\xC0\xB4\xCF\xB4\xD9",
-          platform::ANSWER_OK),
-      exit_entry(0)};
+TEST(RunPictureTest, TheKoreanBoxInTheVerdictIsSaidInWords) {
+  const std::vector<sim::LogEntry> log = {box("Error", texts::kRotatedScreen, platform::ANSWER_OK),
+                                          exit_entry(0)};
   auto observer = std::make_unique<sim::RunObserver>();
   CalibrationState s{};
   s.screen_width = 1024;
   s.screen_height = 600;
   sim::Framebuffer picture;
   sim::draw_report(*observer, s, log, &picture);
-  // "verdict: error: \"" + 39 bytes + "\"; nothing stored": 73 cells, 600 pixels with the band's
-  // margins, from x 212.
-  EXPECT_EQ(picture.pixel(211, 2), sim::kWhite);
-  EXPECT_EQ(picture.pixel(212, 2), 0x00F0A0A0u);
-  EXPECT_EQ(picture.pixel(811, 2), 0x00F0A0A0u);
-  EXPECT_EQ(picture.pixel(812, 2), sim::kWhite);
+  // "verdict: error: the rotated-screen box, in Korean: ... rotated; nothing stored": 117 cells,
+  // 952 pixels with the band's margins, from x 36.
+  EXPECT_EQ(picture.pixel(35, 2), sim::kWhite);
+  EXPECT_EQ(picture.pixel(36, 2), 0x00F0A0A0u);
+  EXPECT_EQ(picture.pixel(987, 2), 0x00F0A0A0u);
+  EXPECT_EQ(picture.pixel(988, 2), sim::kWhite);
 
   // On a screen too narrow for the line, it is cut to fit and the band fills the width.
   s.screen_width = 320;

@@ -194,4 +194,50 @@ TEST_F(ShellTest, ScreenMetricsAreTheSimulatedScreen) {
   EXPECT_EQ(sim::cursor_count(), -2);
 }
 
+// A press soon after another and close to it is a double click only in a window whose class asks
+// for them (CS_DBLCLKS), as the platform delivers it; and the press after a double click starts
+// a new pair.
+TEST(ShellDoubleClickTest, OnlyAClassThatAsksTurnsAQuickSecondPressIntoADoubleClick) {
+  constexpr std::uint32_t kDoubleClicks = 0x0008;  // CS_DBLCLKS
+  struct Case {
+    const char* name;
+    std::uint32_t class_style;
+    std::uint32_t wait_ms;
+    std::int32_t dx, dy;
+    std::uint32_t second, third;
+  } const cases[] = {
+      {"no double clicks asked", platform::CLASS_STYLE_HREDRAW, 0, 0, 0, platform::MSG_LBUTTONDOWN,
+       platform::MSG_LBUTTONDOWN},
+      {"asked, quick and close", kDoubleClicks, 500, 2, -2, platform::MSG_LBUTTONDBLCLK,
+       platform::MSG_LBUTTONDOWN},
+      {"asked, too late", kDoubleClicks, 501, 0, 0, platform::MSG_LBUTTONDOWN,
+       platform::MSG_LBUTTONDBLCLK},
+      {"asked, too far", kDoubleClicks, 0, 3, 0, platform::MSG_LBUTTONDOWN,
+       platform::MSG_LBUTTONDBLCLK},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::shell_reset();
+    sim::screen().resize(64, 48);
+    RecordingProcedure procedure;
+    ASSERT_TRUE(platform::shell_register_class(
+        {"Probe", c.class_style, &RecordingProcedure::procedure, &procedure}));
+    ASSERT_NE(platform::shell_create_window(
+                  {"Probe", "Probe window", platform::WINDOW_STYLE_POPUP, 0, 0, 64, 48}),
+              nullptr);
+    sim::inject_pen_down(10, 10);
+    sim::advance_clock(c.wait_ms);
+    sim::inject_pen_down(10 + c.dx, 10 + c.dy);
+    sim::inject_pen_down(10 + c.dx, 10 + c.dy);
+    std::vector<std::uint32_t> kinds;
+    platform::QueuedMessage message{};
+    while (kinds.size() < 3 && platform::shell_get_message(&message)) {
+      if (message.message != platform::MSG_PAINT && message.message != platform::MSG_TIMER) {
+        kinds.push_back(message.message);
+      }
+    }
+    EXPECT_EQ(kinds, (std::vector<std::uint32_t>{platform::MSG_LBUTTONDOWN, c.second, c.third}));
+  }
+}
+
 }  // namespace

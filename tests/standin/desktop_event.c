@@ -1,6 +1,7 @@
 /* What the system or another program does to the calibration window, for the end-to-end runs
  * under Wine: uncover it (an invalidation with erase), post it a stray timer message, or end the
- * user's session. Finds the window by its class and title, as a second instance does. */
+ * user's session; and where the box it owns shows a button. Finds the window by its class and
+ * title, as a second instance does. */
 #include <stdio.h>
 #include <string.h>
 #include <windows.h>
@@ -10,7 +11,7 @@
 
 static int usage(void) {
   fputs(
-      "usage: desktop-event.exe expose | tick | end-session\n"
+      "usage: desktop-event.exe expose | tick | end-session | button ok|cancel\n"
       "\n"
       "  expose       invalidates the calibration window with background erase, as the\n"
       "               system does when another window uncovers it\n"
@@ -18,6 +19,8 @@ static int usage(void) {
       "  end-session  ends the user's session: asks the window whether it may end, tells it\n"
       "               that it ends (a log-off), then ends its process at once, as the system\n"
       "               may once the message has returned\n"
+      "  button       prints where the message box the window owns shows its OK or Cancel\n"
+      "               button, on the screen: LEFT TOP RIGHT BOTTOM (right and bottom outside)\n"
       "\n"
       "Exit status: 0 when done, 1 when the window was not found or did not answer, 2 on a\n"
       "usage error.\n",
@@ -49,12 +52,42 @@ static int end_session(HWND window) {
   return 0;
 }
 
+/* The dialog box owned by the calibration window, or NULL. */
+static HWND owned_box(HWND window) {
+  HWND box = NULL;
+  while ((box = FindWindowExA(NULL, box, "#32770", NULL)) != NULL) {
+    if (GetWindow(box, GW_OWNER) == window && IsWindowVisible(box)) {
+      return box;
+    }
+  }
+  return NULL;
+}
+
+static int button_rect(HWND window, const char* name) {
+  const int id = strcmp(name, "ok") == 0 ? IDOK : strcmp(name, "cancel") == 0 ? IDCANCEL : 0;
+  HWND box;
+  HWND button;
+  RECT rect;
+  if (id == 0) {
+    fprintf(stderr, "desktop-event: unknown button '%s' (see --help)\n", name);
+    return 2;
+  }
+  box = owned_box(window);
+  button = box != NULL ? GetDlgItem(box, id) : NULL;
+  if (button == NULL || !GetWindowRect(button, &rect)) {
+    fprintf(stderr, "desktop-event: no box with a %s button\n", name);
+    return 1;
+  }
+  printf("%ld %ld %ld %ld\n", (long)rect.left, (long)rect.top, (long)rect.right, (long)rect.bottom);
+  return 0;
+}
+
 int main(int argc, char** argv) {
   HWND window;
   if (argc == 2 && (strcmp(argv[1], "-h") == 0 || strcmp(argv[1], "--help") == 0)) {
     return usage();
   }
-  if (argc != 2) {
+  if (argc != 2 && !(argc == 3 && strcmp(argv[1], "button") == 0)) {
     fputs("desktop-event: wants one event (see --help)\n", stderr);
     return 2;
   }
@@ -71,6 +104,9 @@ int main(int argc, char** argv) {
   }
   if (strcmp(argv[1], "end-session") == 0) {
     return end_session(window);
+  }
+  if (strcmp(argv[1], "button") == 0) {
+    return button_rect(window, argv[2]);
   }
   fprintf(stderr, "desktop-event: unknown event '%s' (see --help)\n", argv[1]);
   return 2;

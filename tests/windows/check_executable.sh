@@ -1,27 +1,19 @@
 #!/usr/bin/env bash
-# Checks the built Windows program: a 32-bit PE for i386 with the Windows GUI subsystem, importing
-# only system DLLs and the touch control library, and from the latter exactly its two functions
-# by name, and carrying one application manifest that asks for the user's highest rights,
-# declares DPI awareness, Windows Vista to 10 and the version 6 common controls. Prints the import
-# list, the manifest's requests, the size of each section and the file's size; exits non-zero
-# with one clear line otherwise.
+# usage: tests/windows/check_executable.sh PROGRAM.exe
+#
+# Checks the built Windows program: a 32-bit GUI PE for i386 importing only
+# system DLLs and, by name, the control library's two functions, with one
+# application manifest asking for the user's highest rights, DPI awareness,
+# Windows Vista to 10 and the version 6 common controls. Prints the imports,
+# the manifest's requests and the sizes.
+#
+#   -h, --help   this text
 set -euo pipefail
+# shellcheck source=../../tools/lib/script_help.sh
+source "$(dirname "$(readlink -f "$0")")/../../tools/lib/script_help.sh"
 
-usage() {
-  cat <<'EOT'
-usage: tests/windows/check_executable.sh PROGRAM.exe
-
-Checks the built Windows program: a 32-bit GUI PE for i386 importing only
-system DLLs and, by name, the control library's two functions, with one
-application manifest asking for the user's highest rights, DPI awareness,
-Windows Vista to 10 and the version 6 common controls. Prints the imports,
-the manifest's requests and the sizes.
-
-  -h, --help   this text
-EOT
-}
 case ${1:-} in
-  -h | --help) usage; exit 0 ;;
+  -h | --help) script_help; exit 0 ;;
   -*) echo "check_executable: unknown option '$1' (see --help)" >&2; exit 2 ;;
 esac
 [[ $# -eq 1 ]] || { echo "check_executable: wants one PROGRAM.exe (see --help)" >&2; exit 2; }

@@ -1,24 +1,18 @@
 #!/usr/bin/env bash
-# Checks the ZIP for the tablet: the `package` target of a Windows build makes it, and it holds
-# exactly the program (the one just built), the user's read-me, the licence and the reset
-# starter, in one folder, every text with Windows line ends; the read-me explains the backup of
-# the device's parameters key, the starter and every box. Exits non-zero with one clear line otherwise.
+# usage: tests/windows/check_package.sh WINDOWS_BUILD
+#
+# Makes the ZIP for the tablet with the build's `package` target and checks
+# that it holds exactly the program just built, the user's read-me, the
+# licence and the reset starter in one folder, every text with Windows line
+# ends, and that the read-me explains the backup, the starter and the boxes.
+#
+#   -h, --help   this text
 set -euo pipefail
+# shellcheck source=../../tools/lib/script_help.sh
+source "$(dirname "$(readlink -f "$0")")/../../tools/lib/script_help.sh"
 
-usage() {
-  cat <<'EOT'
-usage: tests/windows/check_package.sh WINDOWS_BUILD
-
-Makes the ZIP for the tablet with the build's `package` target and checks
-that it holds exactly the program just built, the user's read-me, the
-licence and the reset starter in one folder, every text with Windows line
-ends, and that the read-me explains the backup, the starter and the boxes.
-
-  -h, --help   this text
-EOT
-}
 case ${1:-} in
-  -h | --help) usage; exit 0 ;;
+  -h | --help) script_help; exit 0 ;;
   -*) echo "check_package: unknown option '$1' (see --help)" >&2; exit 2 ;;
 esac
 if [[ $# -ne 1 ]]; then

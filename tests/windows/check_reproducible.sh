@@ -1,24 +1,18 @@
 #!/usr/bin/env bash
-# Checks that the Windows program and its ZIP are reproducible: the sources of WINDOWS_BUILD's
-# tree, copied to another path and built afresh there at another time, give the same
-# touch-calibrate.exe and the same ZIP, byte for byte. Exits non-zero with one clear line
-# otherwise.
+# usage: tests/windows/check_reproducible.sh WINDOWS_BUILD
+#
+# Copies the project's files (those git tracks or would track, changes
+# included) to a scratch folder of another path, builds the program and the
+# ZIP there with the windows-i686 preset, and compares both with those of
+# WINDOWS_BUILD, byte for byte. Both ZIPs are dated the last commit's time.
+#
+#   -h, --help   this text
 set -euo pipefail
+# shellcheck source=../../tools/lib/script_help.sh
+source "$(dirname "$(readlink -f "$0")")/../../tools/lib/script_help.sh"
 
-usage() {
-  cat <<'EOT'
-usage: tests/windows/check_reproducible.sh WINDOWS_BUILD
-
-Copies the project's files (those git tracks or would track, changes
-included) to a scratch folder of another path, builds the program and the
-ZIP there with the windows-i686 preset, and compares both with those of
-WINDOWS_BUILD, byte for byte. Both ZIPs are dated the last commit's time.
-
-  -h, --help   this text
-EOT
-}
 case ${1:-} in
-  -h | --help) usage; exit 0 ;;
+  -h | --help) script_help; exit 0 ;;
   -*) echo "check_reproducible: unknown option '$1' (see --help)" >&2; exit 2 ;;
 esac
 if [[ $# -ne 1 ]]; then

@@ -1,25 +1,18 @@
 #!/usr/bin/env bash
-# Checks the stand-in control library under Wine through the probe, which calls it the way the
-# program does: the answer to entering calibration mode for each setting of
-# VARA_CONTROL_BEGIN_RESULT, and the exact lines of the event log, appended call by call.
+# usage: tests/windows/check_standin.sh STANDIN_PROBE.exe STANDIN.dll LOG_DIR
 #
-#   check_standin.sh STANDIN_PROBE.exe STANDIN.dll LOG_DIR
+# Checks the stand-in control library under Wine through the probe, which
+# calls it as the program does: its exports and imports, its answer to
+# entering calibration mode for each VARA_CONTROL_BEGIN_RESULT, and its event
+# log, line by line. LOG_DIR receives Wine's output.
+#
+#   -h, --help   this text
 set -euo pipefail
+# shellcheck source=../../tools/lib/script_help.sh
+source "$(dirname "$(readlink -f "$0")")/../../tools/lib/script_help.sh"
 
-usage() {
-  cat <<'EOT'
-usage: tests/windows/check_standin.sh STANDIN_PROBE.exe STANDIN.dll LOG_DIR
-
-Checks the stand-in control library under Wine through the probe, which
-calls it as the program does: its exports and imports, its answer to
-entering calibration mode for each VARA_CONTROL_BEGIN_RESULT, and its event
-log, line by line. LOG_DIR receives Wine's output.
-
-  -h, --help   this text
-EOT
-}
 case ${1:-} in
-  -h | --help) usage; exit 0 ;;
+  -h | --help) script_help; exit 0 ;;
   -*) echo "check_standin: unknown option '$1' (see --help)" >&2; exit 2 ;;
 esac
 if [[ $# -ne 3 ]]; then

@@ -1,31 +1,27 @@
 #!/usr/bin/env bash
-# Checks under Wine how the Windows program reads its command line: each line of
-# command_lines.txt is started exactly as written (through the launcher, as a launcher or the
-# shell starts a program) with the probe, a window program of the same runtime, which writes down
-# what the runtime handed WinMain, what the shell port read from the system and how the
-# arguments were taken. The port must give the runtime's text, and the text the table's.
+# usage: tests/windows/command_lines.sh PROBE.exe LAUNCHER.exe LOG_DIR
 #
-#   command_lines.sh PROBE.exe LAUNCHER.exe LOG_DIR
+# Starts every command line of tests/windows/command_lines.txt under Wine
+# exactly as written, with the command line probe, and checks that the
+# program's shell port reads the text the runtime hands WinMain, that this is
+# the table's text, and that the arguments are taken as the table says.
+#
+# Each line is started as a launcher or the shell starts a program, through
+# LAUNCHER.exe; the probe is a window program of the same runtime, which
+# writes down what the runtime handed WinMain, what the shell port read from
+# the system and how the arguments were taken.
+#
+#   LOG_DIR      receives the probe's lines and Wine's output
+#   -h, --help   this text
+#
+# Exit status: 0 when every line agreed, 1 otherwise, 2 on a usage error.
 set -euo pipefail
+# shellcheck source=../../tools/lib/script_help.sh
+source "$(dirname "$(readlink -f "$0")")/../../tools/lib/script_help.sh"
 export LC_ALL=C  # the table holds a code page 1252 byte
 
-usage() {
-  cat <<'EOT'
-usage: tests/windows/command_lines.sh PROBE.exe LAUNCHER.exe LOG_DIR
-
-Starts every command line of tests/windows/command_lines.txt under Wine
-exactly as written, with the command line probe, and checks that the
-program's shell port reads the text the runtime hands WinMain, that this is
-the table's text, and that the arguments are taken as the table says.
-
-  LOG_DIR      receives the probe's lines and Wine's output
-  -h, --help   this text
-
-Exit status: 0 when every line agreed, 1 otherwise, 2 on a usage error.
-EOT
-}
 case ${1:-} in
-  -h | --help) usage; exit 0 ;;
+  -h | --help) script_help; exit 0 ;;
   -*) echo "command_lines: unknown option '$1' (see --help)" >&2; exit 2 ;;
 esac
 if [[ $# -ne 3 ]]; then

@@ -1,34 +1,24 @@
 #!/usr/bin/env bash
-# The package's reset starter under Wine, double-clicked as a user would: the ZIP unpacked into
-# C:\Program Files\TC with the stand-in control library beside the program, the starter opened
-# through the shell (as Explorer opens a double-clicked file), and the first touch on a cross
-# that the stored calibration misses. Started so, the program tests the touch against the
-# default calibration and takes it, where the program started plainly refuses it; both runs
-# call the driver as the simulator's runs of the same touch do.
+# usage: tests/windows/reset_starter.sh PACKAGE.zip STANDIN.dll SIMULATOR LOG_DIR
 #
-#   reset_starter.sh PACKAGE.zip STANDIN.dll SIMULATOR LOG_DIR
+# Unpacks the ZIP for the tablet into a fresh Wine prefix (C:\Program Files\TC,
+# the stand-in control library beside the program), opens its reset starter
+# through the shell as a double click does, and checks that the program runs
+# with /reset: the first touch on a cross the stored calibration misses is
+# taken, where a plain start of the program refuses it with the position
+# error. Both runs' driver calls must be the simulator's.
+#
+#   SIMULATOR    the headless touch-calibrate-sim, for the runs to compare
+#   LOG_DIR      receives the driver's log, Wine's output and the screens
+#   -h, --help   this text
+#
+# Exit status: 0 when both runs held, 1 otherwise, 2 on a usage error.
 set -euo pipefail
+# shellcheck source=../../tools/lib/script_help.sh
+source "$(dirname "$(readlink -f "$0")")/../../tools/lib/script_help.sh"
 
-usage() {
-  cat <<'EOT'
-usage: tests/windows/reset_starter.sh PACKAGE.zip STANDIN.dll SIMULATOR LOG_DIR
-
-Unpacks the ZIP for the tablet into a fresh Wine prefix (C:\Program Files\TC,
-the stand-in control library beside the program), opens its reset starter
-through the shell as a double click does, and checks that the program runs
-with /reset: the first touch on a cross the stored calibration misses is
-taken, where a plain start of the program refuses it with the position
-error. Both runs' driver calls must be the simulator's.
-
-  SIMULATOR    the headless touch-calibrate-sim, for the runs to compare
-  LOG_DIR      receives the driver's log, Wine's output and the screens
-  -h, --help   this text
-
-Exit status: 0 when both runs held, 1 otherwise, 2 on a usage error.
-EOT
-}
 case ${1:-} in
-  -h | --help) usage; exit 0 ;;
+  -h | --help) script_help; exit 0 ;;
   -*) echo "reset_starter: unknown option '$1' (see --help)" >&2; exit 2 ;;
 esac
 if [[ $# -ne 4 ]]; then
@@ -57,18 +47,12 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/tc-reset-starter.XXXXXX")
 # Every wait, the script's and x_step's, is written down, for the slowest step's margin.
 export TC_STEPS_LOG=$work/steps.txt
 cleanup() {
-  wine_session_stop
-  x_server_stop
+  wine_desktop_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-x_server_start 1024x600
-wine_session_start
-timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
-  >>"$logs/wine.log" 2>&1 || fail "the X11 driver setting could not be written"
-timeout 60 wine reg import "$(timeout 30 winepath -w "$here/start_tablet.reg")" \
-  >>"$logs/wine.log" 2>&1 || fail "the tablet's registry values could not be imported"
+wine_desktop_start "$here/start_tablet.reg"
 
 # Unpacked where a user would put it, the driver's library beside the program.
 (cd "$work" && cmake -E tar xf "$package") || fail "$package could not be unpacked"

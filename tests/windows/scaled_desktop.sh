@@ -1,33 +1,26 @@
 #!/usr/bin/env bash
-# The Windows program under Wine on a scaled desktop: the same run at 96, 120 and 144 DPI (the
-# desktop's LogPixels, as the display settings set it), in code pages 1252 and 949 (whose system
-# fonts differ), the screen taken at its first paint, after
-# a touch off the cross (the position error) and after the first corner's advance (the error line
-# blanked, the cross slid on). At every point the screens at 120 and 144 DPI must equal the
-# 96-DPI screen pixel for pixel, the two text lines included; the 96-DPI run is the one the
-# end-to-end runs compare with the simulator.
+# usage: tests/windows/scaled_desktop.sh PROGRAM.exe STANDIN.dll LOG_DIR
 #
-#   scaled_desktop.sh PROGRAM.exe STANDIN.dll LOG_DIR
+# Runs the Windows program under Wine (a fresh prefix, a 1024x600 X server)
+# at 96, 120 and 144 DPI, in code pages 1252 and 949, and takes the screen at
+# its first paint, after a position error and after the first corner's
+# advance; the screens at 120 and 144 DPI must equal the 96-DPI ones of the
+# code page pixel for pixel, text lines included.
+#
+# The DPI is the desktop's LogPixels, as the display settings set it; the code
+# pages' system fonts differ. The 96-DPI run is the one the end-to-end runs
+# compare with the simulator.
+#
+#   LOG_DIR      receives the screens, as PNG, and Wine's output
+#   -h, --help   this text
+#
+# Exit status: 0 when every screen matched, 1 otherwise, 2 on a usage error.
 set -euo pipefail
+# shellcheck source=../../tools/lib/script_help.sh
+source "$(dirname "$(readlink -f "$0")")/../../tools/lib/script_help.sh"
 
-usage() {
-  cat <<'EOT'
-usage: tests/windows/scaled_desktop.sh PROGRAM.exe STANDIN.dll LOG_DIR
-
-Runs the Windows program under Wine (a fresh prefix, a 1024x600 X server)
-at 96, 120 and 144 DPI, in code pages 1252 and 949, and takes the screen at
-its first paint, after a position error and after the first corner's
-advance; the screens at 120 and 144 DPI must equal the 96-DPI ones of the
-code page pixel for pixel, text lines included.
-
-  LOG_DIR      receives the screens, as PNG, and Wine's output
-  -h, --help   this text
-
-Exit status: 0 when every screen matched, 1 otherwise, 2 on a usage error.
-EOT
-}
 case ${1:-} in
-  -h | --help) usage; exit 0 ;;
+  -h | --help) script_help; exit 0 ;;
   -*) echo "scaled_desktop: unknown option '$1' (see --help)" >&2; exit 2 ;;
 esac
 if [[ $# -ne 3 ]]; then
@@ -54,18 +47,12 @@ export TC_STEPS_LOG=$work/steps.txt
 program_pid=""
 cleanup() {
   stop_pid "$program_pid"
-  wine_session_stop
-  x_server_stop
+  wine_desktop_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-x_server_start 1024x600
-wine_session_start
-timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
-  >>"$logs/wine.log" 2>&1 || fail "the X11 driver setting could not be written"
-timeout 60 wine reg import "$(timeout 30 winepath -w "$here/smoke_tablet.reg")" \
-  >>"$logs/wine.log" 2>&1 || fail "the tablet's registry values could not be imported"
+wine_desktop_start "$here/smoke_tablet.reg"
 mkdir -p "$work/run"
 cp "$exe" "$work/run/touch-calibrate.exe"
 cp "$standin" "$work/run/Vara_Control.dll"

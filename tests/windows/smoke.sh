@@ -1,34 +1,23 @@
 #!/usr/bin/env bash
-# Smoke run of the Windows program under Wine: a fresh 32-bit prefix, a 1024x600 X server, the
-# stand-in control library beside the program. Checks that the full-screen window appears, that a
-# second start exits at once without touching the driver, and that Escape ends the run with exit
-# code 0 after the driver was told to leave calibration mode.
+# usage: tests/windows/smoke.sh PROGRAM.exe STANDIN.dll LOG_DIR
 #
-#   smoke.sh PROGRAM.exe STANDIN.dll LOG_DIR
+# Smoke run of the Windows program under Wine (a fresh 32-bit prefix, a
+# 1024x600 X server, the stand-in control library beside the program): the
+# full-screen window appears, a second start exits at once, and Escape ends
+# the run with exit code 0 after the driver left calibration mode.
 #
-# LOG_DIR receives the control library's event log, the program's and Wine's output and a
-# screenshot. Exits 0 when every check passed, 1 on a failed check, 2 on a usage error.
+#   LOG_DIR      receives the control library's log, the program's and
+#                Wine's output and a screenshot
+#   -h, --help   this text
+#
+# Exit status: 0 when every check passed, 1 on a failed check, 2 on a usage
+# error.
 set -euo pipefail
+# shellcheck source=../../tools/lib/script_help.sh
+source "$(dirname "$(readlink -f "$0")")/../../tools/lib/script_help.sh"
 
-usage() {
-  cat <<'EOT'
-usage: tests/windows/smoke.sh PROGRAM.exe STANDIN.dll LOG_DIR
-
-Smoke run of the Windows program under Wine (a fresh 32-bit prefix, a
-1024x600 X server, the stand-in control library beside the program): the
-full-screen window appears, a second start exits at once, and Escape ends
-the run with exit code 0 after the driver left calibration mode.
-
-  LOG_DIR      receives the control library's log, the program's and
-               Wine's output and a screenshot
-  -h, --help   this text
-
-Exit status: 0 when every check passed, 1 on a failed check, 2 on a usage
-error.
-EOT
-}
 case ${1:-} in
-  -h | --help) usage; exit 0 ;;
+  -h | --help) script_help; exit 0 ;;
   -*) echo "smoke: unknown option '$1' (see --help)" >&2; exit 2 ;;
 esac
 if [[ $# -ne 3 ]]; then
@@ -54,31 +43,15 @@ source "$here/wine_session.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/tc-smoke.XXXXXX")
 # Every wait, the script's and x_step's, is written down, for the slowest step's margin.
 export TC_STEPS_LOG=$work/steps.txt
-xvfb_pid=""
 program_pid=""
 cleanup() {
   stop_pid "$program_pid"
-  wine_session_stop
-  stop_pid "$xvfb_pid"
+  wine_desktop_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# The X server picks a free display itself and writes its number once it accepts clients.
-has_display_number() { [[ -s $work/display ]]; }
-Xvfb -displayfd 3 -screen 0 1024x600x24 -nolisten tcp -noreset 3>"$work/display" >"$logs/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_for 20 "the X server did not start" has_display_number
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
-
-wine_session_start
-# Without a window manager, managed windows make every message box wait about two seconds.
-timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
-  >>"$logs/wine.log" 2>&1 || fail "the X11 driver setting could not be written"
-tablet_reg=$(timeout 30 winepath -w "$here/smoke_tablet.reg")
-timeout 60 wine reg import "$tablet_reg" >>"$logs/wine.log" 2>&1 ||
-  fail "the tablet's registry values could not be imported"
+wine_desktop_start "$here/smoke_tablet.reg"
 
 run_dir=$work/run
 mkdir -p "$run_dir"

@@ -1,40 +1,30 @@
 #!/usr/bin/env bash
-# The Windows program under Wine as Windows and its users start it: copies started at the same
-# moment (a double tap on the icon), an unquoted path with a blank (a launcher that does not
-# quote it), a plain word, the help switches, unknown switches, second starts with arguments
-# while a run is under way, and /reset. Every start goes through the launcher, which hands the
-# system the exact command line; the runs' driver calls are compared with the simulator's runs
-# of the same pen input.
+# usage: tests/windows/start_cases.sh PROGRAM.exe STANDIN.dll LAUNCHER.exe
+#                                     SIMULATOR LOG_DIR [TRIALS]
 #
-#   start_cases.sh PROGRAM.exe STANDIN.dll LAUNCHER.exe SIMULATOR LOG_DIR [TRIALS]
+# Starts the Windows program under Wine (a fresh prefix, a 1024x600 X server,
+# the stand-in control library beside the program in C:\Program Files\TC)
+# the ways Windows and its users start it, through the launcher with exact
+# command lines: TRIALS times (default 10) two copies at the same moment and
+# once eight, which must give one run and copies that end at once with 0; an
+# unquoted path with a blank, a plain word and /reset, whose runs must call
+# the driver as the simulator's do and take the first touch as it does; the
+# help and unknown switches, which must show the usage box and nothing else;
+# second starts with arguments while a run is under way, which must end
+# silently.
+#
+#   SIMULATOR    the headless touch-calibrate-sim, for the runs to compare
+#   LOG_DIR      receives the launcher's reports, Wine's traces, the driver's
+#                log and the screenshots
+#   -h, --help   this text
+#
+# Exit status: 0 when every case held, 1 otherwise, 2 on a usage error.
 set -euo pipefail
+# shellcheck source=../../tools/lib/script_help.sh
+source "$(dirname "$(readlink -f "$0")")/../../tools/lib/script_help.sh"
 
-usage() {
-  cat <<'EOT'
-usage: tests/windows/start_cases.sh PROGRAM.exe STANDIN.dll LAUNCHER.exe
-                                    SIMULATOR LOG_DIR [TRIALS]
-
-Starts the Windows program under Wine (a fresh prefix, a 1024x600 X server,
-the stand-in control library beside the program in C:\Program Files\TC)
-the ways Windows and its users start it, through the launcher with exact
-command lines: TRIALS times (default 10) two copies at the same moment and
-once eight, which must give one run and copies that end at once with 0; an
-unquoted path with a blank, a plain word and /reset, whose runs must call
-the driver as the simulator's do and take the first touch as it does; the
-help and unknown switches, which must show the usage box and nothing else;
-second starts with arguments while a run is under way, which must end
-silently.
-
-  SIMULATOR    the headless touch-calibrate-sim, for the runs to compare
-  LOG_DIR      receives the launcher's reports, Wine's traces, the driver's
-               log and the screenshots
-  -h, --help   this text
-
-Exit status: 0 when every case held, 1 otherwise, 2 on a usage error.
-EOT
-}
 case ${1:-} in
-  -h | --help) usage; exit 0 ;;
+  -h | --help) script_help; exit 0 ;;
   -*) echo "start_cases: unknown option '$1' (see --help)" >&2; exit 2 ;;
 esac
 if [[ $# -ne 5 && $# -ne 6 ]]; then
@@ -67,19 +57,12 @@ export TC_STEPS_LOG=$work/steps.txt
 launcher_pid=""
 cleanup() {
   stop_pid "$launcher_pid"
-  wine_session_stop
-  x_server_stop
+  wine_desktop_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-x_server_start 1024x600
-wine_session_start
-# Without a window manager, managed windows make every closing box wait about two seconds.
-timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
-  >>"$logs/wine.log" 2>&1 || fail "the X11 driver setting could not be written"
-timeout 60 wine reg import "$(timeout 30 winepath -w "$here/start_tablet.reg")" \
-  >>"$logs/wine.log" 2>&1 || fail "the tablet's registry values could not be imported"
+wine_desktop_start "$here/start_tablet.reg"
 
 # Where an installer puts the program, with the driver's library beside it.
 install_dir="$WINEPREFIX/drive_c/Program Files/TC"
@@ -165,7 +148,7 @@ sim_driver_calls() {
 }
 
 # --- copies started together: exactly one runs ------------------------------------------------
-together_started=0 together_ran=0 together_copies=0
+together_started=0 together_ran=0 together_copies=0 together_trials=0
 # The copies but one have ended, or more than one window is up.
 together_settled() {
   (($(ended_count) >= together_copies - 1)) || (($(windows_titled Calibration) > 1))
@@ -188,6 +171,7 @@ together() {
   windows=$(windows_titled Calibration)
   together_started=$((together_started + copies))
   together_ran=$((together_ran + windows))
+  together_trials=$((together_trials + 1))
   # Copies that ran as well stay up and would spoil every later case.
   ((windows == 1)) || fail "$case_name: $copies copies started, $windows ran; the driver log:" \
     "[$(paste -sd'|' "$driver_log")]"
@@ -206,7 +190,12 @@ together() {
 }
 for ((t = 1; t <= trials; t++)); do together "$t" 2; done
 together 1 8
-echo "start_cases: copies started together: $together_started started, $together_ran ran"
+# Each trial starts its copies together and one of them must run: the count says so per trial.
+if ((together_ran == together_trials)); then
+  echo "start_cases: copies started together: $together_started copies in $together_trials trials, one ran in each"
+else
+  echo "start_cases: copies started together: $together_started copies in $together_trials trials, $together_ran ran"
+fi
 
 # --- starts that show the usage box and do nothing else ---------------------------------------
 usage_text='touch-calibrate [/reset]\n\n/reset: test the touches against the\ndefault calibration, not the stored one:\nfor a stored calibration so far off that\nthe crosses cannot be met.\n\n/?: show this text.'

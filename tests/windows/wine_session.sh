@@ -55,6 +55,24 @@ wine_session_start_copy() {
   wait_for 20 "the Wine server did not start" session_server_listens
 }
 
+# wine_desktop_start TABLET.reg: the start of the checks of the program on the tablet's screen: an
+# X server of 1024 x 600, a fresh prefix whose windows are not managed (without a window manager,
+# managed windows make every closing box wait about two seconds), and the tablet's registry
+# values from TABLET.reg. wine_desktop_stop ends it all.
+wine_desktop_start() {
+  x_server_start 1024x600
+  wine_session_start
+  timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
+    >>"$logs/wine.log" 2>&1 || fail "the X11 driver setting could not be written"
+  timeout 60 wine reg import "$(timeout 30 winepath -w "$1")" \
+    >>"$logs/wine.log" 2>&1 || fail "the tablet's registry values could not be imported"
+}
+
+wine_desktop_stop() {
+  wine_session_stop
+  x_server_stop
+}
+
 # wine_session_stop: asked through this prefix's own socket, the server ends every Wine process
 # of the session (services, devices, desktop) and then itself; its pid is the fallback.
 wine_session_stop() {

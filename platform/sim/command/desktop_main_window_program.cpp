@@ -181,7 +181,7 @@ int play(const SimOptions& options, Session* session, std::unique_ptr<DesktopWin
       return;
     }
     input.refresh();
-    ask_on_desktop(box, window->shown() ? window->window() : nullptr);
+    ask_on_desktop(box, options.code_page, window->shown() ? window->window() : nullptr);
     input.drop_pending_input();
   });
   const int status = session->run(&LiveInput::deliver, &input);

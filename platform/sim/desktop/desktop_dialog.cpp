@@ -7,7 +7,6 @@
 #include <string>
 
 #include "platform/shell.h"
-#include "platform/sim/desktop/text_encoding.h"
 
 namespace sim {
 
@@ -27,9 +26,10 @@ const SDL_MessageBoxColorScheme kColours = {{
 
 }  // namespace
 
-void ask_on_desktop(const BoxRecord& box, SDL_Window* parent) {
-  const std::string title = cp949_to_utf8(box.title);
-  const std::string text = cp949_to_utf8(box.text);
+void ask_on_desktop(const BoxRecord& box, CodePage code_page, SDL_Window* parent) {
+  // The same table as the registry's single-byte calls, so that a text comes out one way only.
+  const std::string title = utf16_to_utf8(ansi_to_utf16(code_page, box.title));
+  const std::string text = utf16_to_utf8(ansi_to_utf16(code_page, box.text));
   const bool ok_cancel = (box.style & kButtonMask) == platform::BOX_OK_CANCEL;
   const bool second_default = (box.style & kDefaultMask) == platform::BOX_DEFAULT_BUTTON_2;
 

@@ -1,6 +1,6 @@
 // One desktop simulator at a time: a lock file in the user's runtime folder, held with flock for
-// the life of the process, so that a second start sees the first as the tablet sees a running
-// calibrator.
+// the life of the process and removed as it ends, so that a second start sees the first as the
+// tablet sees a running calibrator.
 #pragma once
 
 #include <string>
@@ -22,13 +22,14 @@ class InstanceLock {
   InstanceLock() = default;
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
-  // Releases the lock by closing the file.
+  // Removes the lock file and releases the lock by closing it.
   ~InstanceLock();
 
   LockResult acquire(const std::string& path, std::string* error);
 
  private:
   int fd_ = -1;
+  std::string path_;  // the file held, removed on release
 };
 
 }  // namespace sim

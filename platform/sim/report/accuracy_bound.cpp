@@ -43,6 +43,21 @@ std::string tenths_text(std::int32_t tenths) {
   return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
+// Where touches exactly on the crosses land: an axis placed exactly is said so, not "up to 0 px".
+std::string exact_touches_text(std::int32_t off_x, std::int32_t off_y) {
+  const std::string lead = "with the truncations even touches exactly on the crosses are placed ";
+  if (off_x == 0 && off_y == 0) {
+    return "touches exactly on the crosses are placed exactly, truncations and all";
+  }
+  if (off_x == 0 || off_y == 0) {
+    const bool x_off = off_y == 0;
+    return lead + "up to " + std::to_string(x_off ? off_x : off_y) + " px off in " +
+           (x_off ? "x" : "y") + " (exactly in " + (x_off ? "y" : "x") + ")";
+  }
+  return lead + "up to " + std::to_string(off_x) + " px (x) and " + std::to_string(off_y) +
+         " px (y) off";
+}
+
 }  // namespace
 
 AccuracyBound accuracy_bound(std::int32_t width, std::int32_t height) {
@@ -54,11 +69,8 @@ std::string accuracy_line(std::int32_t width, std::int32_t height) {
   const AccuracyBound bound = accuracy_bound(width, height);
   return "accuracy on " + std::to_string(width) + "x" + std::to_string(height) +
          ": the gain moves in 1 % steps (" + tenths_text(bound.step_tenths_x) + " px in x, " +
-         tenths_text(bound.step_tenths_y) +
-         " px in y across the screen); with the truncations even touches exactly on the crosses "
-         "are placed up to " +
-         std::to_string(bound.exact_off_x) + " px (x) and " + std::to_string(bound.exact_off_y) +
-         " px (y) off";
+         tenths_text(bound.step_tenths_y) + " px in y across the screen); " +
+         exact_touches_text(bound.exact_off_x, bound.exact_off_y);
 }
 
 }  // namespace sim

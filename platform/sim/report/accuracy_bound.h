@@ -18,8 +18,8 @@ struct AccuracyBound {
 AccuracyBound accuracy_bound(std::int32_t width, std::int32_t height);
 
 // "accuracy on 1024x600: the gain moves in 1 % steps (9.8 px in x, 5.6 px in y across the
-// screen); with the truncations even touches exactly on the crosses are placed up to 0 px (x)
-// and 1 px (y) off"
+// screen); with the truncations even touches exactly on the crosses are placed up to 1 px off
+// in y (exactly in x)"; an axis placed exactly is said so, both axes as "placed exactly".
 std::string accuracy_line(std::int32_t width, std::int32_t height);
 
 }  // namespace sim

@@ -159,18 +159,25 @@ std::string corner_line(const RunObserver& observer, const CalibrationState& sta
   return text + (refused.empty() ? "" : "; " + refused) + "\n";
 }
 
-// Every box the run raised, in the order it opened, with its answer.
-std::string box_lines(const std::vector<LogEntry>& log) {
-  const std::vector<LoggedBox> boxes = logged_boxes(log);
-  if (boxes.empty()) {
-    return "boxes: none\n";
-  }
+// Every box the run raised, in the order it opened, with its answer. A text beyond ASCII is
+// shown as the box showed it in the run's code page, then as its bytes, the exact record.
+std::string box_lines(const std::vector<LogEntry>& log, CodePage code_page) {
   std::string text;
-  for (std::size_t i = 0; i < boxes.size(); ++i) {
-    text += "box " + std::to_string(i + 1) + " \"" + boxes[i].title + "\": \"" + boxes[i].text +
-            "\" -> " + boxes[i].answer + "\n";
+  std::size_t number = 0;
+  for (const LogEntry& entry : log) {
+    if (entry.kind != LogEntry::Kind::BOX) {
+      continue;
+    }
+    text += "box " + std::to_string(++number) + " \"" + escape_log_text(entry.title) + "\": \"";
+    if (is_ascii(entry.text)) {
+      text += escape_log_text(entry.text) + "\"";
+    } else {
+      text += shown_box_text(entry.text, code_page) + "\" (bytes \"" + escape_log_text(entry.text) +
+              "\")";
+    }
+    text += std::string(" -> ") + log_answer_word(entry.values[1]) + "\n";
   }
-  return text;
+  return number == 0 ? "boxes: none\n" : text;
 }
 
 }  // namespace
@@ -198,7 +205,7 @@ std::string run_summary(const RunObserver& observer, const CalibrationState& sta
   if (placed) {
     text += accuracy_line(state.screen_width, state.screen_height) + "\n";
   }
-  return text + box_lines(log);
+  return text + box_lines(log, registry.code_page());
 }
 
 }  // namespace sim

@@ -3,6 +3,7 @@
 #include "platform/sim/report/run_verdict.h"
 
 #include "calibration/user_texts.h"
+#include "platform/sim/report/logged_boxes.h"
 #include "platform/touch_library.h"
 
 namespace sim {
@@ -18,11 +19,40 @@ std::string first_text_line(const std::string& text) {
   return line;
 }
 
-// The line for the summary, a box text in it as the log writes it, and for the picture, the
-// box text as its own bytes.
-RunVerdict verdict_of(Verdict verdict, const std::string& before, const std::string& box_text,
-                      const std::string& after) {
-  return RunVerdict{verdict, before + escape_log_text(box_text) + after, before + box_text + after};
+// The boxes whose text the picture's glyphs cannot show, said in words instead.
+struct BoxInWords {
+  const char* text;
+  const char* words;
+};
+const BoxInWords kBoxesInWords[] = {
+    {texts::kRotatedScreen,
+     "the rotated-screen box, in Korean: the program cannot run while the screen is rotated"},
+};
+
+const char* box_in_words(const std::string& text) {
+  for (const BoxInWords& box : kBoxesInWords) {
+    if (text == box.text) {
+      return box.words;
+    }
+  }
+  return nullptr;
+}
+
+RunVerdict plain(Verdict verdict, const std::string& line) {
+  return RunVerdict{verdict, line, line};
+}
+
+// The line for the summary, the box text quoted as the box showed it (the program's texts beyond
+// ASCII are Korean, code page 949) and what it was, and for the picture, the box text quoted as
+// its own bytes, or in words where its glyphs would be boxes.
+RunVerdict with_box(Verdict verdict, const std::string& lead, const std::string& box_text,
+                    const std::string& tail) {
+  const std::string shown = "\"" + shown_box_text(box_text, CodePage::KOREAN) + "\"";
+  const char* words = box_in_words(box_text);
+  if (words == nullptr) {
+    return RunVerdict{verdict, lead + shown + tail, lead + "\"" + box_text + "\"" + tail};
+  }
+  return RunVerdict{verdict, lead + shown + " (" + words + ")" + tail, lead + words + tail};
 }
 
 }  // namespace
@@ -33,8 +63,7 @@ RunVerdict run_verdict(const std::vector<LogEntry>& log) {
   for (const LogEntry& entry : log) {
     if (entry.kind == LogEntry::Kind::CONTROL && entry.values[0] == platform::TOUCH_CTL_BEGIN &&
         entry.values[1] != 0) {
-      return verdict_of(Verdict::DRIVER_REFUSED,
-                        "driver refused: no calibration mode, nothing stored", "", "");
+      return plain(Verdict::DRIVER_REFUSED, "driver refused: no calibration mode, nothing stored");
     }
     if (entry.kind == LogEntry::Kind::PARAM) {
       pushed = true;
@@ -44,19 +73,19 @@ RunVerdict run_verdict(const std::vector<LogEntry>& log) {
     }
   }
   if (error == texts::kNotSaved) {
-    return verdict_of(
-        Verdict::NOT_SAVED, "not saved: \"", error,
-        pushed ? "\"; the driver has the new values, the registry does not" : "\"; nothing stored");
+    return with_box(
+        Verdict::NOT_SAVED, "not saved: ", error,
+        pushed ? "; the driver has the new values, the registry does not" : "; nothing stored");
   }
   if (!error.empty()) {
-    return verdict_of(Verdict::ERROR, "error: \"", error,
-                      pushed ? "\"; the driver has the new values" : "\"; nothing stored");
+    return with_box(Verdict::ERROR, "error: ", error,
+                    pushed ? "; the driver has the new values" : "; nothing stored");
   }
   if (pushed) {
-    return verdict_of(Verdict::STORED,
-                      "stored: the new calibration is in the registry and with the driver", "", "");
+    return plain(Verdict::STORED,
+                 "stored: the new calibration is in the registry and with the driver");
   }
-  return verdict_of(Verdict::CANCELLED, "cancelled: nothing stored", "", "");
+  return plain(Verdict::CANCELLED, "cancelled: nothing stored");
 }
 
 }  // namespace sim

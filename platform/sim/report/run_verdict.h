@@ -20,10 +20,11 @@ enum class Verdict {
 
 struct RunVerdict {
   Verdict verdict = Verdict::CANCELLED;
-  // One line for the summary, e.g. "cancelled: nothing stored"; a box text in it is written as
-  // the log writes it (\xHH beyond ASCII).
+  // One line for the summary, e.g. "cancelled: nothing stored"; a box text in it is shown as
+  // the box showed it, in UTF-8, and one beyond ASCII is said in words too.
   std::string line;
-  // The same line for the picture, a box text in it as its own bytes, as the screen draws them.
+  // The same line for the picture, a box text in it as its own bytes, as the screen draws them,
+  // or in words where the glyphs cannot show it (the Korean box).
   std::string drawn;
 };
 

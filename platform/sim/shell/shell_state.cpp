@@ -54,6 +54,7 @@ void shell_reset() {
   s.paints_begun = 0;
   s.paints_ended = 0;
   s.pen_presses = 0;
+  s.last_press = PressRecord{};
   s.posted.clear();
   s.input.clear();
   s.quit_pending = false;

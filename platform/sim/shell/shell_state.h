@@ -74,6 +74,14 @@ struct QueuedAnswer {
   BoxTouch touch;
 };
 
+// The last press, as a double click's first half.
+struct PressRecord {
+  bool counts = false;
+  std::uint64_t ms = 0;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+};
+
 struct ShellState {
   // Set-up.
   bool foreign_window = false;
@@ -97,6 +105,7 @@ struct ShellState {
   std::uint32_t paints_begun = 0;
   std::uint32_t paints_ended = 0;
   std::uint32_t pen_presses = 0;
+  PressRecord last_press;
 
   // Queues: messages posted to the window or the thread, then input.
   MessageRing<64> posted;

@@ -85,7 +85,9 @@ using EventSource = bool (*)(void* context);
 void set_event_source(EventSource source, void* context);
 
 // --- Script events -------------------------------------------------------------------------
-// Left button: press (MK_LBUTTON), move with the button held (MK_LBUTTON), lift.
+// Left button: press (MK_LBUTTON), move with the button held (MK_LBUTTON), lift. A press is a
+// double click (MSG_LBUTTONDBLCLK) when the window's class asks for them (CS_DBLCLKS) and it
+// comes within 500 ms of the press before and within 2 pixels of it on each axis.
 void inject_pen_down(std::int32_t x, std::int32_t y);
 void inject_pen_move(std::int32_t x, std::int32_t y);
 void inject_pen_up(std::int32_t x, std::int32_t y);

@@ -1,31 +1,22 @@
 #!/usr/bin/env bash
-# Builds the registry port's contract tests for 32-bit Windows and runs them under Wine against
-# the Win32 adapter, in a copy of a booted prefix (no X server needed); then writes down which
-# key names of the whole plane the platform takes for one (LOG_DIR/platform-case-map.txt).
+# usage: tests/registry_contract/windows/run_under_wine.sh BUILD_DIR PREFIX
+#                                                          LOG_DIR
 #
-#   run_under_wine.sh BUILD_DIR PREFIX LOG_DIR
+# Builds the registry port's contract tests for 32-bit Windows in BUILD_DIR
+# and runs them under Wine against the Win32 adapter, in a copy of the booted
+# Wine prefix PREFIX; LOG_DIR receives the build log, the tests' output and
+# platform-case-map.txt, the key names of the whole plane the platform's
+# registry takes for one (for tests/registry_contract/compare_case_maps.sh).
 #
-# Exits with the tests' status (0 when all passed), 2 on a usage or build error.
+#   -h, --help   this text
+#
+# Exit status: the tests' (0 when all passed), 2 on a usage or build error.
 set -euo pipefail
+# shellcheck source=../../../tools/lib/script_help.sh
+source "$(dirname "$(readlink -f "$0")")/../../../tools/lib/script_help.sh"
 
-usage() {
-  cat <<'EOT'
-usage: tests/registry_contract/windows/run_under_wine.sh BUILD_DIR PREFIX
-                                                         LOG_DIR
-
-Builds the registry port's contract tests for 32-bit Windows in BUILD_DIR
-and runs them under Wine against the Win32 adapter, in a copy of the booted
-Wine prefix PREFIX; LOG_DIR receives the build log, the tests' output and
-platform-case-map.txt, the key names of the whole plane the platform's
-registry takes for one (for compare_case_maps.sh).
-
-  -h, --help   this text
-
-Exit status: the tests' (0 when all passed), 2 on a usage or build error.
-EOT
-}
 case ${1:-} in
-  -h | --help) usage; exit 0 ;;
+  -h | --help) script_help; exit 0 ;;
   -*) echo "run_under_wine: unknown option '$1' (see --help)" >&2; exit 2 ;;
 esac
 if [[ $# -ne 3 ]]; then
