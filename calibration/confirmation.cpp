@@ -63,13 +63,13 @@ void confirm_and_commit(CalibrationState& state, platform::WindowHandle window) 
     return;
   }
 
-  // The session may end while the question is up; the system's modal loop can still take an
-  // OK the user gave just before, but a run cut short by the end of the session stores nothing.
   const bool confirmed = user_confirms(window);
   // The end of the session during the question has ended the mode already, once.
   if (answer_in_calibration_mode && state.session_ended == 0) {
     (void)touch_control(platform::TOUCH_CTL_END);
   }
+  // The session may end while the question is up; the system's modal loop can still take an
+  // OK the user gave just before, but a run cut short by the end of the session stores nothing.
   if (confirmed && state.session_ended == 0) {
     // Derived once, so every instance key and the driver get the same range.
     if (derive_range(state) != RANGE_OK) {
