@@ -130,6 +130,9 @@ TEST_F(StartupTest, SecondInstanceExitsZeroAndDoesNothingWhateverItsArguments) {
       EXPECT_FALSE(sim::registered_class().registered);
       EXPECT_EQ(sim::cursor_count(), 0);
       EXPECT_FALSE(sim::window_record().created);
+      if (std::string(arguments) == "/?") {
+        EXPECT_TRUE(sim::instance_claims().empty());  // the help looks, and claims nothing
+      }
       EXPECT_EQ(stored_calibration(), before);
     }
   }
@@ -181,7 +184,8 @@ TEST_F(StartupTest, ClassAndWindowAreTheFullScreenPopupOfTheScreenSize) {
   EXPECT_EQ(window.style, platform::WINDOW_STYLE_POPUP | platform::WINDOW_STYLE_MAXIMIZE);
   EXPECT_EQ(std::make_tuple(window.x, window.y, window.width, window.height),
             std::make_tuple(0, 0, 800, 480));
-  EXPECT_EQ(window.show_command, platform::SHOW_DEFAULT);
+  EXPECT_EQ(window.show_command, platform::SHOW_MAXIMIZED);  // whatever the start asked for
+  EXPECT_TRUE(sim::session_notifications_registered());
   EXPECT_TRUE(window.visible);
   EXPECT_EQ(session->app().state.screen_width, 800);
   EXPECT_EQ(session->app().state.screen_height, 480);
@@ -196,7 +200,7 @@ TEST_F(StartupTest, CreationErrorStillShowsTheWindowAndEndsOnItsQuitRequest) {
                        "control 163 -> 1",
                        "box \"Error\" \"Touch driver not installed\\n   Quit program\" 0 -> ok",
                        "control 162 -> 0", "exit 0"}));
-  EXPECT_EQ(sim::window_record().show_command, platform::SHOW_DEFAULT);
+  EXPECT_EQ(sim::window_record().show_command, platform::SHOW_MAXIMIZED);
   EXPECT_EQ(sim::paints_begun(), 1u);  // updated once, as creation left it
 }
 
