@@ -65,15 +65,15 @@ void confirm_and_commit(CalibrationState& state, platform::WindowHandle window) 
     return;
   }
 
-  // The run may be taken away while the question is up; the system's modal loop can still take
-  // an OK the user gave just before, but a run taken away stores nothing. A screen that changed
-  // its size leaves the question up, and its OK is told why nothing is stored.
   const bool confirmed = user_confirms(window);
   // A run taken away during the question has ended the mode already, once.
   if (answer_in_calibration_mode && state.run_taken_away == 0) {
     (void)touch_control(platform::TOUCH_CTL_END);
     state.calibration_mode_on = 0;
   }
+  // The run may be taken away while the question is up; the system's modal loop can still take
+  // an OK the user gave just before, but a run taken away stores nothing. A screen that changed
+  // its size leaves the question up, and its OK is told why nothing is stored.
   if (confirmed && state.run_taken_away == 0) {
     if (state.screen_changed != 0) {
       show_error(window, texts::kScreenChanged);
