@@ -95,7 +95,31 @@ constexpr Keyword kKeywords[] = {
     {"tap-button", ScriptEventKind::TAP_BUTTON, 1},
     {"tick", ScriptEventKind::TICK, 0},
     {"end-session", ScriptEventKind::END_SESSION, 0},
+    {"lock", ScriptEventKind::LOCK, 0},
+    {"switch-user", ScriptEventKind::SWITCH_USER, 0},
+    {"disconnect", ScriptEventKind::DISCONNECT, 0},
+    {"unlock", ScriptEventKind::UNLOCK, 0},
+    {"suspend", ScriptEventKind::SUSPEND, 0},
+    {"screen-saver", ScriptEventKind::SCREEN_SAVER, 0},
+    {"deactivate", ScriptEventKind::DEACTIVATE, 0},
+    {"display", ScriptEventKind::DISPLAY, 1},
+    {"cancel-mode", ScriptEventKind::CANCEL_MODE, 0},
+    {"gesture-query", ScriptEventKind::GESTURE_QUERY, 2},
 };
+
+// The display's size: WxH, each side from 1 to 65535 (the message carries 16 bits of each).
+bool parse_display_size(std::string_view text, std::int32_t* width, std::int32_t* height) {
+  const std::size_t cross = text.find('x');
+  std::int64_t w = 0;
+  std::int64_t h = 0;
+  if (cross == std::string_view::npos || !parse_integer(text.substr(0, cross), 1, 65535, &w) ||
+      !parse_integer(text.substr(cross + 1), 1, 65535, &h)) {
+    return false;
+  }
+  *width = static_cast<std::int32_t>(w);
+  *height = static_cast<std::int32_t>(h);
+  return true;
+}
 
 // Reads one event from the words of a line; on failure says what is wrong in *why.
 bool parse_event(const std::string_view (&tokens)[kMaxTokens], std::size_t count,
@@ -119,10 +143,17 @@ bool parse_event(const std::string_view (&tokens)[kMaxTokens], std::size_t count
   event->kind = keyword->kind;
   std::int64_t value = 0;
   switch (keyword->kind) {
+    case ScriptEventKind::DISPLAY:
+      if (!parse_display_size(tokens[1], &event->width, &event->height)) {
+        *why = "`display` needs the new size as WxH, each side from 1 to 65535";
+        return false;
+      }
+      return true;
     case ScriptEventKind::DOWN:
     case ScriptEventKind::MOVE:
     case ScriptEventKind::UP:
     case ScriptEventKind::RIGHT:
+    case ScriptEventKind::GESTURE_QUERY:
     case ScriptEventKind::TAP: {
       std::int64_t y = 0;
       if (!parse_integer(tokens[1], kCoordinateMin, kCoordinateMax, &value) ||
@@ -193,6 +224,14 @@ bool parse_event(const std::string_view (&tokens)[kMaxTokens], std::size_t count
     case ScriptEventKind::EXPOSE:
     case ScriptEventKind::TICK:
     case ScriptEventKind::END_SESSION:
+    case ScriptEventKind::LOCK:
+    case ScriptEventKind::SWITCH_USER:
+    case ScriptEventKind::DISCONNECT:
+    case ScriptEventKind::UNLOCK:
+    case ScriptEventKind::SUSPEND:
+    case ScriptEventKind::SCREEN_SAVER:
+    case ScriptEventKind::DEACTIVATE:
+    case ScriptEventKind::CANCEL_MODE:
     case ScriptEventKind::SETTLE:
       return true;
   }
@@ -296,6 +335,36 @@ bool ScriptPlayer::deliver_next() {
       break;
     case ScriptEventKind::END_SESSION:
       inject_end_session();
+      break;
+    case ScriptEventKind::LOCK:
+      inject_session_change(platform::SESSION_LOCK);
+      break;
+    case ScriptEventKind::SWITCH_USER:
+      inject_session_change(platform::SESSION_CONSOLE_DISCONNECT);
+      break;
+    case ScriptEventKind::DISCONNECT:
+      inject_session_change(platform::SESSION_REMOTE_DISCONNECT);
+      break;
+    case ScriptEventKind::UNLOCK:
+      inject_session_change(platform::SESSION_UNLOCK);
+      break;
+    case ScriptEventKind::SUSPEND:
+      (void)inject_suspend();
+      break;
+    case ScriptEventKind::SCREEN_SAVER:
+      inject_screen_saver();
+      break;
+    case ScriptEventKind::DEACTIVATE:
+      inject_deactivate();
+      break;
+    case ScriptEventKind::DISPLAY:
+      inject_display_change(event.width, event.height);
+      break;
+    case ScriptEventKind::CANCEL_MODE:
+      inject_cancel_mode();
+      break;
+    case ScriptEventKind::GESTURE_QUERY:
+      (void)inject_gesture_query(event.x, event.y);
       break;
     case ScriptEventKind::WAIT:
       begin_wait(event.value);

@@ -37,8 +37,35 @@ std::intptr_t position_word(std::int32_t x, std::int32_t y) {
                                     ((static_cast<std::uint32_t>(y) & 0xFFFFu) << 16));
 }
 
+// What the system makes of a physical button when the user swapped them: the other button's
+// message and button flag.
+std::uint32_t as_swapped(std::uint32_t message) {
+  switch (message) {
+    case platform::MSG_LBUTTONDOWN:
+      return platform::MSG_RBUTTONDOWN;
+    case platform::MSG_LBUTTONUP:
+      return platform::MSG_RBUTTONUP;
+    case platform::MSG_RBUTTONDOWN:
+      return platform::MSG_LBUTTONDOWN;
+    case platform::MSG_RBUTTONUP:
+      return platform::MSG_LBUTTONUP;
+    default:
+      return message;
+  }
+}
+std::uintptr_t buttons_as_swapped(std::uintptr_t buttons) {
+  return (buttons & ~(kLeftButton | kRightButton)) |
+         ((buttons & kLeftButton) != 0 ? kRightButton : 0) |
+         ((buttons & kRightButton) != 0 ? kLeftButton : 0);
+}
+
+// `message` and `buttons` name the physical buttons.
 void queue_mouse(std::uint32_t message, std::uintptr_t buttons, std::int32_t x, std::int32_t y) {
   ShellState& s = shell_state();
+  if (s.buttons_swapped) {
+    message = as_swapped(message);
+    buttons = buttons_as_swapped(buttons);
+  }
   s.cursor_x = x;
   s.cursor_y = y;
   // Input for a window that is gone has nowhere to go.

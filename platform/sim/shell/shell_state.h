@@ -96,6 +96,10 @@ struct ShellState {
   std::vector<std::string> claims;
   bool creation_fails = false;
   bool registration_fails = false;
+  // The mouse buttons swapped (the system metric, and the messages the buttons make).
+  bool buttons_swapped = false;
+  // The platform has no session notifications (a system before them): registration fails.
+  bool no_session_notifications = false;
   std::string command_line;
   std::function<void(const BoxRecord&)> box_hook;
   EventSource event_source = nullptr;
@@ -111,6 +115,8 @@ struct ShellState {
   ScreenRect paint_area{0, 0, 0, 0};
   std::uint32_t paints_ended = 0;
   std::uint32_t pen_presses = 0;
+  // The window is registered for session notifications.
+  bool session_notifications = false;
   PressRecord last_press;
 
   // Queues: messages posted to the window or the thread, then input.

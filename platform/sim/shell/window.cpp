@@ -16,6 +16,9 @@ namespace {
 constexpr std::uint32_t kStyleVisible = 0x10000000u;  // WS_VISIBLE
 constexpr std::int32_t kShowHide = 0;                 // SW_HIDE
 constexpr std::intptr_t kCreationRefused = -1;        // what a creation handler returns to refuse
+constexpr std::intptr_t kSessionId = 1;           // the user's session, as session events name it
+constexpr std::intptr_t kOtherThreadId = 0x0ACE;  // another program's thread
+constexpr std::uintptr_t kBitsPerPixel = 32;      // the display's depth after a change
 
 // What DefWindowProcA does with the messages the system relies on.
 std::intptr_t default_procedure(platform::WindowHandle window, std::uint32_t message) {
@@ -98,6 +101,7 @@ void destroy_window(platform::WindowHandle window) {
   }
   (void)send_message(window, platform::MSG_DESTROY, 0, 0);
   drop_timers();
+  s.session_notifications = false;   // they go with the window
   s.window = platform::WindowTag{};  // not alive, not visible, nothing left to paint
   s.record.alive = false;
   s.record.visible = false;
@@ -204,6 +208,22 @@ void shell_update_window(WindowHandle window) {
   }
 }
 
+bool shell_register_session_notification(WindowHandle window) {
+  sim::ShellState& s = sim::shell_state();
+  if (s.no_session_notifications || window == nullptr || window != sim::live_window()) {
+    return false;
+  }
+  s.session_notifications = true;
+  return true;
+}
+
+void shell_unregister_session_notification(WindowHandle window) {
+  sim::ShellState& s = sim::shell_state();
+  if (window != nullptr && window == sim::live_window()) {
+    s.session_notifications = false;
+  }
+}
+
 void shell_invalidate(WindowHandle window, bool erase) {
   sim::ShellState& s = sim::shell_state();
   if (window == nullptr || window != sim::live_window()) {
@@ -249,6 +269,69 @@ void inject_end_session() {
       send_message(window, platform::MSG_QUERYENDSESSION, 0, platform::END_SESSION_LOGOFF);
   (void)send_message(window, platform::MSG_ENDSESSION, may_end != 0 ? 1 : 0,
                      platform::END_SESSION_LOGOFF);
+}
+
+void inject_session_change(std::uintptr_t event) {
+  const platform::WindowHandle window = live_window();
+  if (window != nullptr && shell_state().session_notifications) {
+    (void)send_message(window, platform::MSG_WTSSESSION_CHANGE, event, kSessionId);
+  }
+}
+
+std::intptr_t inject_suspend() {
+  const platform::WindowHandle window = live_window();
+  return window != nullptr
+             ? send_message(window, platform::MSG_POWERBROADCAST, platform::POWER_SUSPEND, 0)
+             : 0;
+}
+
+void inject_deactivate() {
+  if (live_window() != nullptr) {
+    // lParam names the thread of the window coming to the front: another program's.
+    (void)send_message(live_window(), platform::MSG_ACTIVATEAPP, 0, kOtherThreadId);
+  }
+}
+
+void inject_display_change(std::int32_t width, std::int32_t height) {
+  if (live_window() != nullptr) {
+    const auto size =
+        static_cast<std::intptr_t>((static_cast<std::uint32_t>(width) & 0xFFFFu) |
+                                   ((static_cast<std::uint32_t>(height) & 0xFFFFu) << 16));
+    (void)send_message(live_window(), platform::MSG_DISPLAYCHANGE, kBitsPerPixel, size);
+  }
+}
+
+void inject_cancel_mode() {
+  if (live_window() != nullptr) {
+    (void)send_message(live_window(), platform::MSG_CANCELMODE, 0, 0);
+  }
+}
+
+std::intptr_t inject_gesture_query(std::int32_t x, std::int32_t y) {
+  if (live_window() == nullptr) {
+    return 0;
+  }
+  const auto point = static_cast<std::intptr_t>((static_cast<std::uint32_t>(x) & 0xFFFFu) |
+                                                ((static_cast<std::uint32_t>(y) & 0xFFFFu) << 16));
+  return send_message(live_window(), platform::MSG_TABLET_QUERYSYSTEMGESTURESTATUS, 0, point);
+}
+
+bool inject_system_command(std::uintptr_t command) {
+  ShellState& s = shell_state();
+  const platform::WindowHandle window = live_window();
+  if (window == nullptr || s.window_class.procedure == nullptr) {
+    return false;
+  }
+  const platform::WindowMessage delivered{platform::MSG_SYSCOMMAND, command, 0};
+  std::intptr_t result = 0;
+  return s.window_class.procedure(s.window_class.context, window, delivered, &result);
+}
+
+void inject_screen_saver() {
+  if (!inject_system_command(platform::SYSCOMMAND_SCREENSAVE)) {
+    // The default procedure starts the screen saver; it asks for the password, so it locks.
+    inject_session_change(platform::SESSION_LOCK);
+  }
 }
 
 void inject_close_window() {

@@ -36,6 +36,9 @@ CHARACTER_KEYS = {27: "Escape", 13: "Return", 9: "Tab", 8: "BackSpace", 32: "spa
 # Enter picks a box's default button and Escape Cancel; Wine's OK button has no mnemonic, so
 # Tab moves to it (from Cancel, the default of the question) before Enter.
 ANSWER_KEYS = {None: ["Return"], "ok": ["Tab", "Return"], "cancel": ["Escape"]}
+# The script's events that the system or another program makes, played by the desktop helper.
+DESKTOP_EVENTS = ("expose", "invalidate", "tick", "end-session", "lock", "switch-user", "suspend",
+                  "deactivate", "display", "cancel-mode", "gesture-query")
 # The device keys' six calibration values, in the order the transfer model takes them.
 CALIBRATION_VALUES = ("VARA_X_OFFSET", "VARA_X_GAIN", "VARA_X_GAIN_DIV", "VARA_Y_OFFSET",
                       "VARA_Y_GAIN", "VARA_Y_GAIN_DIV")
@@ -335,13 +338,15 @@ class ProgramRun:
 
     # --- what the system or another program does ---------------------------------------------
     def desktop_event(self, event, number, words=()):
-        """`expose`, `invalidate`, `tick` and `end-session`: done to the window by the helper
-        built beside the stand-in, which a user cannot do."""
+        """What the system or another program does to the window, which a user cannot do: done by
+        the helper built beside the stand-in. `deactivate` is the real event: a window of the
+        helper's comes to the front."""
         if self.args.desktop_events is None:
             raise StepFailed(f"line {number}: '{event}' wants --desktop-events")
+        helper_event = ["foreground"] if event == "deactivate" else [event, *words]
         with open(self.args.desktop_events_log, "ab") as log:
             try:
-                status = subprocess.run(["wine", self.args.desktop_events, event, *words],
+                status = subprocess.run(["wine", self.args.desktop_events, *helper_event],
                                         cwd=self.args.run_dir, stdout=log, stderr=log,
                                         timeout=30).returncode
             except subprocess.TimeoutExpired:
@@ -484,7 +489,7 @@ class ProgramRun:
         elif event == "close":
             # Alt+F4 is the system's close request, whatever the window's frame.
             self.key_line(line, "alt+F4")
-        elif event in ("expose", "invalidate", "tick", "end-session"):
+        elif event in DESKTOP_EVENTS:
             self.ready(number)
             self.desktop_event(event, number, line.words)
         elif event == "wait":
