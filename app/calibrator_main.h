@@ -1,5 +1,6 @@
 // The start-up sequence of the calibrator, written once over the shell port: the platform's entry
-// point calls it with the show command the runtime gave and returns its result as the exit code.
+// point calls it and returns its result as the exit code. The window is shown maximized whatever
+// show command the start asked for.
 #pragma once
 
 #include <cstdint>
@@ -14,4 +15,4 @@ constexpr const char* kWindowTitle = "Calibration";
 // users' sessions, as the one driver does.
 constexpr const char* kInstanceName = "Global\\TouchCalibrate.touch-calibrate";
 
-std::int32_t calibrator_main(Application& app, std::int32_t show_command);
+std::int32_t calibrator_main(Application& app);

@@ -1,8 +1,6 @@
-// Reading the program's arguments: the blanks and quotes of a Windows command line, the switches
-// the program knows, and the usage box's text.
+// Reading the program's arguments: the blanks and quotes of a Windows command line and the
+// switches the program knows.
 #include "app/program_arguments.h"
-
-#include "calibration/user_texts.h"
 
 namespace {
 
@@ -61,17 +59,10 @@ bool is_one_of(const char* word, const char* const* names, std::size_t count) {
 constexpr const char* kResetSwitches[] = {"/reset", "-reset"};
 constexpr const char* kHelpSwitches[] = {"/?", "-?", "-h", "--help", "/help"};
 
-void append(char (&text)[kUsageBoxTextCapacity], std::size_t* length, const char* part) {
-  for (; *part != '\0' && *length + 1 < kUsageBoxTextCapacity; ++part) {
-    text[(*length)++] = *part;
-  }
-  text[*length] = '\0';
-}
-
 }  // namespace
 
 ProgramArguments parse_program_arguments(const char* line) {
-  ProgramArguments arguments{ARGUMENTS_NONE, {}};
+  ProgramArguments arguments{ARGUMENTS_NONE};
   if (line == nullptr) {
     return arguments;
   }
@@ -79,20 +70,13 @@ ProgramArguments parse_program_arguments(const char* line) {
   bool help = false;
   char word[kArgumentNameCapacity];
   while (next_argument(&line, word)) {
-    if (word[0] != '/' && word[0] != '-') {
-      continue;  // not meant for the program, as the command line was never meant for it before
-    }
     if (is_one_of(word, kResetSwitches, sizeof kResetSwitches / sizeof *kResetSwitches)) {
       reset = true;
     } else if (is_one_of(word, kHelpSwitches, sizeof kHelpSwitches / sizeof *kHelpSwitches)) {
       help = true;
-    } else {
-      arguments.kind = ARGUMENTS_UNKNOWN_SWITCH;
-      for (std::size_t i = 0; i < kArgumentNameCapacity; ++i) {
-        arguments.unknown[i] = word[i];
-      }
-      return arguments;
     }
+    // Any other word is not meant for the program, as the command line was never meant for it
+    // before: a launcher's own switch, or its unquoted path cut at a blank.
   }
   if (help) {
     arguments.kind = ARGUMENTS_USAGE;
@@ -100,15 +84,4 @@ ProgramArguments parse_program_arguments(const char* line) {
     arguments.kind = ARGUMENTS_RESET;
   }
   return arguments;
-}
-
-void usage_box_text(const ProgramArguments& arguments, char (&text)[kUsageBoxTextCapacity]) {
-  std::size_t length = 0;
-  text[0] = '\0';
-  if (arguments.kind == ARGUMENTS_UNKNOWN_SWITCH) {
-    append(text, &length, texts::kUnknownSwitchHead);
-    append(text, &length, arguments.unknown);
-    append(text, &length, texts::kUnknownSwitchTail);
-  }
-  append(text, &length, texts::kUsageText);
 }

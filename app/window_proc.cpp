@@ -1,13 +1,15 @@
 // The dispatch table of the calibration window. Each message the system handles goes to the
-// handler that owns it; Escape, the right button and the window's destruction request a quit,
-// and so does the end of the session, which also ends calibration mode at once.
+// handler that owns it. The pen is the primary mouse button, whichever message the system makes
+// of it; Escape, the other button and the window's destruction request a quit. The end, lock,
+// switch or suspend of the session, another program in front and a screen of another size take
+// the run away; a touch the system cuts off is dropped.
 #include "app/window_proc.h"
 
 #include "app/application.h"
 #include "calibration/corner_sequence.h"
 #include "calibration/pen_sampling.h"
 #include "calibration/run_start.h"
-#include "calibration/session_end.h"
+#include "calibration/run_taken_away.h"
 
 using platform::WindowMessage;
 
@@ -16,6 +18,20 @@ namespace {
 // Every quit request of the system posts exit code 0.
 void request_quit() {
   platform::shell_post_quit(0);
+}
+
+// The pen presses the primary button: the left one, or the right one's messages when the system
+// swaps them.
+bool is_pen_button(const CalibrationState& state, std::uint32_t message) {
+  const bool left = message == platform::MSG_LBUTTONDOWN || message == platform::MSG_LBUTTONUP;
+  return left == (state.buttons_swapped == 0);
+}
+
+// The screen saver (which may lock the session) and the monitor's power-off are refused while
+// the window is in front, where the system asks it.
+bool is_refused_command(std::uintptr_t command) {
+  const std::uintptr_t code = command & platform::SYSCOMMAND_MASK;
+  return code == platform::SYSCOMMAND_SCREENSAVE || code == platform::SYSCOMMAND_MONITORPOWER;
 }
 
 }  // namespace
@@ -34,12 +50,21 @@ bool calibration_window_proc(void* context, platform::WindowHandle window,
       (void)slide_tick(state, window);  // the only timer is the slide timer
       break;
     case platform::MSG_LBUTTONDOWN:
-      (void)pen_down(state, window, message.lparam);
+    case platform::MSG_RBUTTONDOWN:
+      if (is_pen_button(state, message.message)) {
+        (void)pen_down(state, window, message.lparam);
+      } else {
+        request_quit();
+      }
       break;
     case platform::MSG_MOUSEMOVE:
       (void)pen_move(state, window, message.lparam);
       break;
     case platform::MSG_LBUTTONUP:
+    case platform::MSG_RBUTTONUP:
+      if (!is_pen_button(state, message.message)) {
+        return false;  // the other button's release: its press has already quit
+      }
       (void)pen_up(state, window, message.lparam);
       break;
     case platform::MSG_CHAR:
@@ -53,8 +78,38 @@ bool calibration_window_proc(void* context, platform::WindowHandle window,
     case platform::MSG_ENDSESSION:
       (void)end_session(state, message.wparam);
       break;
-    case platform::MSG_RBUTTONDOWN:
+    case platform::MSG_WTSSESSION_CHANGE:
+      (void)session_changed(state, message.wparam);
+      break;
+    case platform::MSG_POWERBROADCAST:
+      if (message.wparam != platform::POWER_SUSPEND) {
+        return false;
+      }
+      suspending(state);
+      *result = platform::POWER_HANDLED;  // a handled power event answers TRUE
+      return true;
+    case platform::MSG_ACTIVATEAPP:
+      (void)application_activated(state, message.wparam);
+      break;
+    case platform::MSG_DISPLAYCHANGE:
+      (void)display_changed(state, message.lparam);
+      break;
+    case platform::MSG_SYSCOMMAND:
+      if (!is_refused_command(message.wparam)) {
+        return false;  // every other command as the system carries it out
+      }
+      break;
+    case platform::MSG_CANCELMODE:
+      (void)drop_touch(state);
+      return false;  // the default procedure still cancels the system's own modes
+    case platform::MSG_CAPTURECHANGED:
+      (void)drop_touch(state);
+      break;
+    case platform::MSG_TABLET_QUERYSYSTEMGESTURESTATUS:
+      *result = platform::GESTURES_DISABLED;  // the one handled message whose answer is not 0
+      return true;
     case platform::MSG_DESTROY:
+      platform::shell_unregister_session_notification(window);
       request_quit();
       break;
     default:

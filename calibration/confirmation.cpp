@@ -51,28 +51,34 @@ void confirm_and_commit(CalibrationState& state, platform::WindowHandle window) 
   // Calibration mode ends whatever follows; the driver's answer changes nothing.
   if (!answer_in_calibration_mode) {
     (void)touch_control(platform::TOUCH_CTL_END);
+    state.calibration_mode_on = 0;
   }
 
   // Touches that give no calibration are known before the question: there is nothing to ask.
   if (corner_averages_status(state) != SOLVE_OK) {
     if (answer_in_calibration_mode) {
       (void)touch_control(platform::TOUCH_CTL_END);
+      state.calibration_mode_on = 0;
     }
     show_error(window, texts::kTouchesUnusable);
     platform::shell_post_quit(0);
     return;
   }
 
-  // The session may end while the question is up; the system's modal loop can still take an
-  // OK the user gave just before, but a run cut short by the end of the session stores nothing.
   const bool confirmed = user_confirms(window);
-  // The end of the session during the question has ended the mode already, once.
-  if (answer_in_calibration_mode && state.session_ended == 0) {
+  // A run taken away during the question has ended the mode already, once.
+  if (answer_in_calibration_mode && state.run_taken_away == 0) {
     (void)touch_control(platform::TOUCH_CTL_END);
+    state.calibration_mode_on = 0;
   }
-  if (confirmed && state.session_ended == 0) {
-    // Derived once, so every instance key and the driver get the same range.
-    if (derive_range(state) != RANGE_OK) {
+  // The run may be taken away while the question is up; the system's modal loop can still take
+  // an OK the user gave just before, but a run taken away stores nothing. A screen that changed
+  // its size leaves the question up, and its OK is told why nothing is stored.
+  if (confirmed && state.run_taken_away == 0) {
+    if (state.screen_changed != 0) {
+      show_error(window, texts::kScreenChanged);
+    } else if (derive_range(state) != RANGE_OK) {
+      // Derived once, so every instance key and the driver get the same range.
       show_error(window, texts::kRangeUnusable);
     } else {
       const bool saved = store_calibration(state);

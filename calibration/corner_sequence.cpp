@@ -145,7 +145,17 @@ void finish_sequence(CalibrationState& state, platform::DeviceContext dc) {
   state.step = STEP_SOLVED;
 }
 
-void draw_step(CalibrationState& state, platform::WindowHandle window, platform::DeviceContext dc) {
+// What a paint leaves for the one after it.
+enum class NextPaint {
+  NONE,
+  // A slide frame was due but this paint could not be trusted to show it.
+  SLIDE_FRAME,
+  // The erase took the cross and the prompt, and this paint drew the error line alone.
+  PLAIN_REDRAW,
+};
+
+NextPaint draw_step(CalibrationState& state, platform::WindowHandle window,
+                    platform::DeviceContext dc) {
   platform::canvas_set_text_colour(dc, kBlue);
   platform::canvas_select_dc_pen(dc);
   platform::canvas_set_dc_pen_colour(dc, kBlue);
@@ -184,12 +194,27 @@ void draw_step(CalibrationState& state, platform::WindowHandle window, platform:
     case STEP_SLIDE_DOWN:
     case STEP_SLIDE_RIGHT:
     case STEP_SLIDE_UP:
-      // A slide step draws its next frame on every paint, whatever caused the paint.
+      // The prompt stands through the slide, and no later paint of the slide or of the waiting
+      // step after it draws it before the next touch: what the erase took of it comes back here,
+      // before the frame, so that a frame's block is never written over. The slid cross is not
+      // restored: the finishing frame draws it anew.
+      if (state.background_erased != 0) {
+        draw_prompt(state, dc);
+      }
+      // A frame moves what the screen shows, so a frame drawn where the paint is clipped is lost
+      // for good: the cross stays behind, or never reaches its corner. The update region of a
+      // paint the program asked for holds the whole window, since the platform only adds to it
+      // until the paint; any other paint (the system's, which may be a few pixels) draws no
+      // frame and asks for a whole one, which then draws it. Each paint still comes to one frame.
+      if (!advance) {
+        return NextPaint::SLIDE_FRAME;
+      }
       draw_slide_frame(state, window, dc);
       break;
     default:
       break;  // solved or confirming: the sequence shows nothing more
   }
+  return NextPaint::NONE;
 }
 
 }  // namespace
@@ -206,18 +231,30 @@ void arm_sequence(CalibrationState& state) {
 std::int32_t paint_step(CalibrationState& state, platform::WindowHandle window) {
   platform::PaintSession paint;
   platform::canvas_begin_paint(window, &paint);
+  NextPaint next = NextPaint::NONE;
   if (state.paint_request == PAINT_POSITION_ERROR) {
     platform::canvas_set_text_colour(paint.dc, kRed);
     platform::canvas_text_out(paint.dc, state.text_x, state.text_y + 20, texts::kPositionError,
                               texts::kMessageLineCount);
+    // An error paint draws its line alone; the cross the erase took comes back with the plain
+    // redraw asked for here, not with a touch the user could only aim at a blank screen.
+    if (state.background_erased != 0) {
+      next = NextPaint::PLAIN_REDRAW;
+    }
   } else {
-    draw_step(state, window, paint.dc);
-    // What the erase wiped is drawn again. An error paint draws its line alone and leaves the
-    // cross to the next step paint.
+    next = draw_step(state, window, paint.dc);
+    // What the erase wiped is drawn again.
     state.background_erased = 0;
   }
   platform::canvas_end_paint(window, &paint);
   state.paint_request = PAINT_NONE;
+  if (next != NextPaint::NONE) {
+    // Asked for as the slide's ticks ask for their frames: the whole window, without erase.
+    if (next == NextPaint::SLIDE_FRAME) {
+      state.paint_request = PAINT_ADVANCE;
+    }
+    platform::shell_invalidate(window, false);
+  }
   if (state.step == STEP_SOLVED) {
     confirm_and_commit(state, window);
   }

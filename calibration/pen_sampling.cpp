@@ -94,3 +94,11 @@ std::int32_t pen_up(CalibrationState& state, platform::WindowHandle window, std:
   invalidate_if_requested(state, window);
   return 0;
 }
+
+std::int32_t drop_touch(CalibrationState& state) {
+  state.tracking = 0;
+  state.sum_x = 0;
+  state.sum_y = 0;
+  state.sample_count = 0;
+  return 0;
+}

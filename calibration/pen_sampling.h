@@ -10,3 +10,8 @@
 std::int32_t pen_down(CalibrationState& state, platform::WindowHandle window, std::intptr_t lparam);
 std::int32_t pen_move(CalibrationState& state, platform::WindowHandle window, std::intptr_t lparam);
 std::int32_t pen_up(CalibrationState& state, platform::WindowHandle window, std::intptr_t lparam);
+
+// The system cut the touch off (a mode cancelled, the capture lost): a touch under way is
+// dropped with its samples, its later moves and lift add nothing, and the corner waits for a
+// fresh touch. Returns 0.
+std::int32_t drop_touch(CalibrationState& state);

@@ -44,12 +44,16 @@ inline constexpr char kTouchesUnusable[] =
 // to the driver.
 inline constexpr char kRangeUnusable[] =
     "Screen edges could not be derived\n   Nothing saved, quit program";
+// The screen changed its size (rotated, another resolution, another display) while the question
+// was up: the touches were taken on the old screen, so nothing is stored or handed to the driver.
+inline constexpr char kScreenChanged[] =
+    "The screen changed during the calibration\n   Nothing saved, quit program";
 // The registry did not take the whole calibration. The driver was handed only the offsets and
 // the range, so nothing more can be said of what is in force.
 inline constexpr char kNotSaved[] = "Calibration could not be saved";
 
-// The usage box, asked for with a help switch, and shown after a line naming a switch the program
-// does not know. Its title is not the calibration window's, so that the two are told apart.
+// The usage box, asked for with a help switch. Its title is not the calibration window's, so that
+// the two are told apart.
 inline constexpr char kUsageTitle[] = "Touch Calibrate";
 inline constexpr char kUsageText[] =
     "touch-calibrate [/reset]\n\n"
@@ -58,7 +62,5 @@ inline constexpr char kUsageText[] =
     "for a stored calibration so far off that\n"
     "the crosses cannot be met.\n\n"
     "/?: show this text.";
-inline constexpr char kUnknownSwitchHead[] = "Unknown switch \"";
-inline constexpr char kUnknownSwitchTail[] = "\"\n\n";
 
 }  // namespace texts

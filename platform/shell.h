@@ -22,9 +22,13 @@ enum MessageId : std::uint32_t {
   MSG_QUIT = 0x0012,
   MSG_ERASEBKGND = 0x0014,
   MSG_ENDSESSION = 0x0016,
+  MSG_ACTIVATEAPP = 0x001C,
+  MSG_CANCELMODE = 0x001F,
+  MSG_DISPLAYCHANGE = 0x007E,
   MSG_KEYDOWN = 0x0100,
   MSG_KEYUP = 0x0101,
   MSG_CHAR = 0x0102,
+  MSG_SYSCOMMAND = 0x0112,
   MSG_TIMER = 0x0113,
   MSG_MOUSEMOVE = 0x0200,
   MSG_LBUTTONDOWN = 0x0201,
@@ -32,7 +36,38 @@ enum MessageId : std::uint32_t {
   MSG_LBUTTONDBLCLK = 0x0203,
   MSG_RBUTTONDOWN = 0x0204,
   MSG_RBUTTONUP = 0x0205,
+  MSG_CAPTURECHANGED = 0x0215,
+  MSG_POWERBROADCAST = 0x0218,
+  MSG_WTSSESSION_CHANGE = 0x02B1,
+  MSG_TABLET_QUERYSYSTEMGESTURESTATUS = 0x02CC,
 };
+
+// The session-change message's events (wParam) that take the session from the user: the
+// console disconnected (another user switched in), a remote terminal disconnected, a log-off, a
+// lock (WTS_CONSOLE_DISCONNECT, WTS_REMOTE_DISCONNECT, WTS_SESSION_LOGOFF, WTS_SESSION_LOCK).
+constexpr std::uintptr_t SESSION_CONSOLE_DISCONNECT = 0x2;
+constexpr std::uintptr_t SESSION_REMOTE_DISCONNECT = 0x4;
+constexpr std::uintptr_t SESSION_LOGOFF = 0x6;
+constexpr std::uintptr_t SESSION_LOCK = 0x7;
+constexpr std::uintptr_t SESSION_UNLOCK = 0x8;
+
+// The power message's event (wParam) for a suspend (PBT_APMSUSPEND), and what a window that
+// handles a power event answers (TRUE).
+constexpr std::uintptr_t POWER_SUSPEND = 0x4;
+constexpr std::intptr_t POWER_HANDLED = 1;
+
+// The system command in a system-command message's wParam (its four low bits are the system's),
+// and the commands that start the screen saver and switch the monitor off.
+constexpr std::uintptr_t SYSCOMMAND_MASK = 0xFFF0;
+constexpr std::uintptr_t SYSCOMMAND_SCREENSAVE = 0xF140;
+constexpr std::uintptr_t SYSCOMMAND_MONITORPOWER = 0xF170;
+
+// The answer to the tablet's gesture query that turns off the gestures a pen service would make
+// of a calibration touch: press-and-hold (a right click), the tap and barrel feedback, flicks and
+// their keys (TABLET_DISABLE_PRESSANDHOLD, _PENTAPFEEDBACK, _PENBARRELFEEDBACK, _FLICKS,
+// _SMOOTHSCROLLING, _FLICKFALLBACKKEYS).
+constexpr std::intptr_t GESTURES_DISABLED =
+    0x00000001 | 0x00000008 | 0x00000010 | 0x00010000 | 0x00080000 | 0x00100000;
 
 // Virtual-key code of the Escape key, and the character TranslateMessage makes of it.
 constexpr std::uint32_t VKEY_ESCAPE = 0x1B;
@@ -70,9 +105,11 @@ constexpr std::uint32_t CLASS_STYLE_VREDRAW = 0x0001;
 constexpr std::uint32_t CLASS_STYLE_HREDRAW = 0x0002;
 constexpr std::uint32_t WINDOW_STYLE_POPUP = 0x80000000u;
 constexpr std::uint32_t WINDOW_STYLE_MAXIMIZE = 0x01000000u;
+constexpr std::int32_t SHOW_MAXIMIZED = 3;
 constexpr std::int32_t SHOW_DEFAULT = 10;
 constexpr std::int32_t METRIC_SCREEN_WIDTH = 0;   // SM_CXSCREEN
 constexpr std::int32_t METRIC_SCREEN_HEIGHT = 1;  // SM_CYSCREEN
+constexpr std::int32_t METRIC_SWAP_BUTTON = 23;   // SM_SWAPBUTTON: nonzero when swapped
 
 // Message box styles and answers.
 constexpr std::uint32_t BOX_OK = 0x0000;
@@ -109,6 +146,16 @@ const char* shell_command_line();
 // user that this one may not open (ERROR_ACCESS_DENIED). Any other failure answers true: nothing
 // then says another copy runs, and the window test after it still holds.
 bool shell_claim_instance(const char* name);
+// OpenMutexA(SYNCHRONIZE, FALSE, name), closed at once: true when another copy holds the named
+// object (it opened, or belongs to a copy of another user that this one may not open), without
+// claiming it.
+bool shell_instance_held(const char* name);
+// WTSRegisterSessionNotification(window, NOTIFY_FOR_THIS_SESSION), looked up in the system's
+// library at run time: false where the platform has no session notifications (the program then
+// goes on without them) or refuses the window.
+bool shell_register_session_notification(WindowHandle window);
+// WTSUnRegisterSessionNotification(window), for a window registered above.
+void shell_unregister_session_notification(WindowHandle window);
 // FindWindowA(class_name, title) != NULL.
 bool shell_window_exists(const char* class_name, const char* title);
 // RegisterClassExA; false when the class could not be registered.

@@ -32,9 +32,21 @@ struct CalibrationState {
   // The system erased the window's background since the last paint: that paint restores the
   // waiting step's cross as well.
   std::uint8_t background_erased;
-  // The user's session ended during the run: calibration mode was left then, and the run stores
-  // nothing and does not leave calibration mode a second time on its way out.
-  std::uint8_t session_ended;
+  // The system took the run away (the session ended, was locked, switched or disconnected, the
+  // machine suspends, another program came to the front, the screen changed its size): the run
+  // stores nothing and hands the driver nothing.
+  std::uint8_t run_taken_away;
+  // The driver took calibration mode and has not been told to leave it since: another program in
+  // front then takes the pen raw in its windows, so it takes the run away.
+  std::uint8_t calibration_mode_on;
+  // The driver was last told to leave calibration mode when the run was taken away, and nothing
+  // has switched the mode on since: the way out of the loop need not tell it again.
+  std::uint8_t calibration_mode_left;
+  // The screen changed its size while the question was up: an OK stores nothing, and says why.
+  std::uint8_t screen_changed;
+  // The system swaps the mouse buttons (read once at start-up): the pen's press arrives as the
+  // right button's message, and the left button is the other one.
+  std::uint8_t buttons_swapped;
 
   // Pen sampling.
   std::int32_t pen_x;

@@ -64,6 +64,15 @@ bool shell_claim_instance(const char* name) {
   return error != ERROR_ALREADY_EXISTS;
 }
 
+bool shell_instance_held(const char* name) {
+  const HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, name);
+  if (mutex == nullptr) {
+    return GetLastError() == ERROR_ACCESS_DENIED;
+  }
+  (void)CloseHandle(mutex);  // only looked at: the copy that made it keeps it
+  return true;
+}
+
 namespace {
 
 MSG to_native(const QueuedMessage& message) {
@@ -79,6 +88,41 @@ MSG to_native(const QueuedMessage& message) {
 }
 
 }  // namespace
+
+namespace {
+
+// The session notifications live in the terminal services' library, which older systems lack:
+// it is looked up at run time, so that the program starts without it.
+constexpr DWORD kNotifyForThisSession = 0;  // NOTIFY_FOR_THIS_SESSION
+using RegisterSessionNotification = BOOL(WINAPI*)(HWND, DWORD);
+using UnregisterSessionNotification = BOOL(WINAPI*)(HWND);
+
+// The entry as the plain function pointer the compiler converts to any other without a warning.
+using AnyFunction = void (*)();
+AnyFunction session_library_entry(const char* name) {
+  // Loaded once and kept for the process: the registration lasts as long as the window.
+  static const HMODULE library = LoadLibraryA("wtsapi32.dll");
+  return library != nullptr ? reinterpret_cast<AnyFunction>(GetProcAddress(library, name))
+                            : nullptr;
+}
+
+}  // namespace
+
+bool shell_register_session_notification(WindowHandle window) {
+  const auto registration = reinterpret_cast<RegisterSessionNotification>(
+      session_library_entry("WTSRegisterSessionNotification"));
+  return registration != nullptr &&
+         registration(native_window(window), kNotifyForThisSession) != FALSE;
+}
+
+void shell_unregister_session_notification(WindowHandle window) {
+  const auto unregistration = reinterpret_cast<UnregisterSessionNotification>(
+      session_library_entry("WTSUnRegisterSessionNotification"));
+  if (unregistration != nullptr) {
+    // A window that was never registered is refused, and nothing rests on it.
+    (void)unregistration(native_window(window));
+  }
+}
 
 bool shell_window_exists(const char* class_name, const char* title) {
   return FindWindowA(class_name, title) != nullptr;

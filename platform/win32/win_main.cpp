@@ -1,5 +1,5 @@
-// The program's entry point. The runtime's start-up code calls WinMain with the show command taken
-// from the process's start-up information and ends the process with its result.
+// The program's entry point. The runtime's start-up code calls WinMain and ends the process with
+// its result; the window is always shown maximized, so the show command it hands over is unused.
 #include <windows.h>
 
 #include "app/application.h"
@@ -19,5 +19,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR command_line, i
   (void)instance;
   (void)previous;
   (void)command_line;
-  return calibrator_main(g_application, show_command);
+  (void)show_command;
+  return calibrator_main(g_application);
 }

@@ -130,6 +130,9 @@ TEST_F(StartupTest, SecondInstanceExitsZeroAndDoesNothingWhateverItsArguments) {
       EXPECT_FALSE(sim::registered_class().registered);
       EXPECT_EQ(sim::cursor_count(), 0);
       EXPECT_FALSE(sim::window_record().created);
+      if (std::string(arguments) == "/?") {
+        EXPECT_TRUE(sim::instance_claims().empty());  // the help looks, and claims nothing
+      }
       EXPECT_EQ(stored_calibration(), before);
     }
   }
@@ -181,7 +184,8 @@ TEST_F(StartupTest, ClassAndWindowAreTheFullScreenPopupOfTheScreenSize) {
   EXPECT_EQ(window.style, platform::WINDOW_STYLE_POPUP | platform::WINDOW_STYLE_MAXIMIZE);
   EXPECT_EQ(std::make_tuple(window.x, window.y, window.width, window.height),
             std::make_tuple(0, 0, 800, 480));
-  EXPECT_EQ(window.show_command, platform::SHOW_DEFAULT);
+  EXPECT_EQ(window.show_command, platform::SHOW_MAXIMIZED);  // whatever the start asked for
+  EXPECT_TRUE(sim::session_notifications_registered());
   EXPECT_TRUE(window.visible);
   EXPECT_EQ(session->app().state.screen_width, 800);
   EXPECT_EQ(session->app().state.screen_height, 480);
@@ -196,8 +200,31 @@ TEST_F(StartupTest, CreationErrorStillShowsTheWindowAndEndsOnItsQuitRequest) {
                        "control 163 -> 1",
                        "box \"Error\" \"Touch driver not installed\\n   Quit program\" 0 -> ok",
                        "control 162 -> 0", "exit 0"}));
-  EXPECT_EQ(sim::window_record().show_command, platform::SHOW_DEFAULT);
+  EXPECT_EQ(sim::window_record().show_command, platform::SHOW_MAXIMIZED);
   EXPECT_EQ(sim::paints_begun(), 1u);  // updated once, as creation left it
+}
+
+// Where the platform offers no session notifications (a system before them), the run goes on
+// without them, as it went before: a whole run stores what it stores elsewhere, and the lock it
+// is never told of takes nothing away.
+TEST_F(StartupTest, WithoutSessionNotificationsTheRunGoesOnAsBefore) {
+  const std::string script =
+      "lock\ndown 20 20\nup 20 20\nsettle\ndown 20 580\nup 20 580\nsettle\n"
+      "down 1000 580\nup 1000 580\nsettle\nanswer ok\ndown 1000 20\nup 1000 20\n";
+  ASSERT_EQ(run(script.substr(5)), 0);
+  const std::vector<std::string> with_notifications = log();
+  const Values stored = stored_calibration();
+  ASSERT_NE(stored, before);
+
+  SetUp();
+  session = std::make_unique<sim::Session>(sim::SessionOptions{});
+  sim::set_no_session_notifications(true);
+  std::string error;
+  ASSERT_TRUE(session->load_script(script, "locked.txt", &error)) << error;
+  ASSERT_EQ(session->run(), 0);
+  EXPECT_FALSE(sim::session_notifications_registered());
+  EXPECT_EQ(log(), with_notifications);
+  EXPECT_EQ(stored_calibration(), stored);
 }
 
 }  // namespace

@@ -63,6 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
         PenCase{"EveryMoveOffThenAPressOffDraggedOn",
                 "down 20 20\nmove 200 200\nup 200 200\ndown 200 200\nmove 22 24\nup 22 24\n",
                 STEP_TOP_LEFT, 0, 0, true},
+        // Two quick taps at nearly one place are two presses: the window's class asks for no
+        // double clicks, so the second press opens its touch and its lift is the sample.
+        PenCase{"TwoQuickTapsAreTwoPresses",
+                "down 20 20\nmove 200 20\nup 200 20\ndown 21 21\nup 21 21\n", STEP_SLIDE_DOWN, 1003,
+                989, false},
         // Every on-target move and the lift count; the advance wipes the error line.
         PenCase{"DragOffAndBack", "down 20 20\nmove 25 25\nmove 300 300\nmove 21 21\nup 22 22\n",
                 STEP_SLIDE_DOWN, 1001, 986, false},

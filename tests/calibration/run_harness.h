@@ -75,7 +75,7 @@ class BurstRun {
   // The program's exit code (0 also when the steps ran out first).
   std::int32_t run(Application& app) {
     sim::set_event_source(&BurstRun::deliver, this);
-    const std::int32_t code = calibrator_main(app, platform::SHOW_DEFAULT);
+    const std::int32_t code = calibrator_main(app);
     sim::set_event_source(nullptr, nullptr);
     return code;
   }

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "app/calibrator_main.h"
 #include "platform/sim/shell/sim_shell.h"
@@ -169,14 +171,52 @@ TEST_F(SequenceTest, OnlyAnEraseRedrawsTheCrossOfALaterCorner) {
   EXPECT_EQ(app.state.step, STEP_BOTTOM_RIGHT);
 }
 
+// In the first step every paint draws the cross, with or without an erase before it: a cross
+// taken off the screen behind the program's back comes back with a plain redraw, the program's
+// own (a withdrawn request) or another program's invalidation without erase.
+TEST_F(SequenceTest, APlainRedrawInTheFirstStepDrawsTheCross) {
+  const std::vector<std::pair<const char*, std::function<void()>>> redraws = {
+      {"withdrawn request",
+       [] {
+         sim::inject_pen_down(20, 20);
+         sim::inject_pen_up(20, 20);
+         sim::inject_pen_down(20, 20);
+       }},
+      {"invalidation without erase", [] { sim::inject_invalidate(0, 0, 40, 40, false); }},
+  };
+  for (const auto& [name, redraw] : redraws) {
+    SCOPED_TRACE(name);
+    sim::Session set_up{sim::SessionOptions{}};
+    Application app{};
+    std::uint32_t paints_before = 0;
+    bool cross_wiped = true;
+    bool cross_after_redraw = false;
+    BurstRun user;
+    user.then([&] {
+      sim::screen().fill(20 - 17, 20 - 17, 20 + 17, 20 + 17, sim::kWhite);
+      cross_wiped = !cross_at(20, 20);
+      paints_before = sim::paints_begun();
+      redraw();
+    });
+    user.then([&] { cross_after_redraw = cross_at(20, 20); });
+    user.run(app);
+
+    EXPECT_TRUE(cross_wiped);
+    EXPECT_EQ(sim::paints_begun(), paints_before + 1);
+    EXPECT_TRUE(cross_after_redraw);
+    EXPECT_EQ(app.state.step, STEP_TOP_LEFT);
+  }
+}
+
 // An erase that comes with a position-error paint: that paint draws its red line alone, and the
-// next step paint, here a plain redraw, brings back the cross the erase took.
-TEST_F(SequenceTest, EraseWithAnErrorPaintLeavesTheCrossToTheNextStepPaint) {
+// plain redraw it asks for brings back the cross and the prompt the erase took, before the user
+// touches again.
+TEST_F(SequenceTest, EraseWithAnErrorPaintBringsTheCrossBackAtOnce) {
   sim::Session set_up{sim::SessionOptions{}};
   Application app{};
-  bool cross_after_error = true;
+  bool cross_after_error = false;
   std::int64_t red_after_error = 0;
-  bool cross_after_redraw = false;
+  std::int64_t prompt_after_error = 0;
   BurstRun user;
   user.then([] {
     sim::inject_pen_down(20, 20);
@@ -190,18 +230,14 @@ TEST_F(SequenceTest, EraseWithAnErrorPaintLeavesTheCrossToTheNextStepPaint) {
   user.then([&] {
     cross_after_error = cross_at(20, 580);
     red_after_error = count_pixels(384, 30, 384 + 256, 46, kRed);
+    prompt_after_error = count_pixels(384, 10, 384 + 256, 26, kBlue);
     sim::inject_pen_up(300, 300);
-    // An accepted lift whose request the next press withdraws: a plain redraw.
-    sim::inject_pen_down(20, 580);
-    sim::inject_pen_up(20, 580);
-    sim::inject_pen_down(20, 580);
   });
-  user.then([&] { cross_after_redraw = cross_at(20, 580); });
   user.run(app);
 
-  EXPECT_FALSE(cross_after_error);
+  EXPECT_TRUE(cross_after_error);
   EXPECT_GT(red_after_error, 0);
-  EXPECT_TRUE(cross_after_redraw);
+  EXPECT_GT(prompt_after_error, 0);
   EXPECT_EQ(app.state.step, STEP_BOTTOM_LEFT);
 }
 

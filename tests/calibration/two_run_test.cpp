@@ -204,39 +204,48 @@ TEST_F(AcceptanceFallbackTest, PlainWordsRunAsWithoutArguments) {
   }
 }
 
-// A help switch, and any switch the program does not know, end the program with the usage box
-// before it touches the registry or the driver, and before any window.
-TEST_F(AcceptanceFallbackTest, OtherSwitchesEndTheProgramAtOnceWithTheUsage) {
-  const std::string usage = expected::kUsage;
-  const auto naming = [&usage](const char* name) {
-    return std::string(expected::kUnknownSwitchHead) + name + expected::kUnknownSwitchTail + usage;
-  };
-  struct Case {
-    const char* arguments;
-    std::string text;
-  } const cases[] = {
-      {"/calibrate", naming("/calibrate")},
-      {"/reset --verbose", naming("--verbose")},
-      {"word -x", naming("-x")},
-      {"/?", usage},
-      {"--help", usage},
-      {"/reset -h", usage},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.arguments);
+// A help switch ends the program with the usage box before it touches the registry or the
+// driver, before any window, and without claiming the one instance: the help is not a run.
+TEST_F(AcceptanceFallbackTest, HelpSwitchesEndTheProgramAtOnceWithTheUsage) {
+  for (const char* arguments : {"/?", "--help", "/reset -h", "/x -? /y"}) {
+    SCOPED_TRACE(arguments);
     SetUp();
     const std::string before = sim::export_reg_text(sim::registry());
     sim::SessionOptions options;
-    options.program_arguments = c.arguments;
+    options.program_arguments = arguments;
     ASSERT_EQ(run(kOnCrosses, options), 0);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].title, expected::kUsageTitle);
     EXPECT_EQ(boxes()[0].style, platform::BOX_OK);
     EXPECT_EQ(boxes()[0].owner, nullptr);
-    EXPECT_EQ(boxes()[0].text, c.text);
+    EXPECT_EQ(boxes()[0].text, expected::kUsage);
     EXPECT_THAT(log(), ElementsAre(testing::StartsWith("box \""), "exit 0"));
     EXPECT_FALSE(sim::window_record().created);
+    EXPECT_TRUE(sim::instance_claims().empty());
     EXPECT_EQ(sim::export_reg_text(sim::registry()), before);
+  }
+}
+
+// Switches the program does not know (a launcher's own) are passed over like plain words: the
+// run is the one their known neighbours ask for, and it stores what that run stores.
+TEST_F(AcceptanceFallbackTest, UnknownSwitchesRunAsIfTheyWereNotThere) {
+  struct Case {
+    const char* arguments;
+    std::uint8_t acceptance;
+  } const cases[] = {
+      {"/calibrate", ACCEPT_LOADED},
+      {"--verbose /reset", ACCEPT_DEFAULT_RESET},
+      {"word -x", ACCEPT_LOADED},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    SetUp();
+    sim::SessionOptions options;
+    options.program_arguments = c.arguments;
+    ASSERT_EQ(run(kOnCrosses, options), 0);
+    EXPECT_EQ(state().acceptance_calibration, c.acceptance);
+    EXPECT_TRUE(boxes().size() == 1u && boxes()[0].title == expected::kQuestionTitle);
+    EXPECT_EQ(stored_values(sim::kBuiltinTabletParametersPath), as_stored(kIdentity1024x600));
   }
 }
 

@@ -28,6 +28,10 @@ bool set_raw_value(const std::string& key_path, const char* name, std::uint32_t 
 bool create_subkeys_utf16(const std::string& path, const std::vector<std::u16string>& names);
 // The names of the subkeys of `path` below the test root, in UTF-16 as the registry holds them.
 std::vector<std::u16string> subkey_names_utf16(const std::string& path);
+// For each of `names`, the name, as the registry holds it, of the subkey of `path` below the
+// test root that the name opens; empty where it opens none.
+std::vector<std::u16string> names_opened_utf16(const std::string& path,
+                                               const std::vector<std::u16string>& names);
 
 // Deletes the key at `path` below the test root, which has no subkeys.
 bool delete_key(const std::string& path);

@@ -60,6 +60,17 @@ std::vector<std::u16string> subkey_names_utf16(const std::string& path) {
   return names;
 }
 
+std::vector<std::u16string> names_opened_utf16(const std::string& path,
+                                               const std::vector<std::u16string>& names) {
+  std::vector<std::u16string> opened;
+  for (const std::u16string& name : names) {
+    const auto node = sim::find_key(sim::registry().state_view(), platform::REG_ROOT_CURRENT_USER,
+                                    widen(test_path(path)) + u"\\" + name);
+    opened.push_back(node ? node->name : std::u16string());
+  }
+  return opened;
+}
+
 bool delete_key(const std::string& path) {
   return sim::registry().delete_key(platform::REG_ROOT_CURRENT_USER, test_path(path));
 }

@@ -103,6 +103,30 @@ std::vector<std::u16string> subkey_names_utf16(const std::string& path) {
   return names;
 }
 
+std::vector<std::u16string> names_opened_utf16(const std::string& path,
+                                               const std::vector<std::u16string>& names) {
+  // Each subkey is marked with its own name in a value, which a name that opens it reads back.
+  std::vector<std::u16string> opened;
+  HKEY parent = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, widen(test_path(path)).c_str(), 0, KEY_ALL_ACCESS,
+                    &parent) != ERROR_SUCCESS) {
+    return std::vector<std::u16string>(names.size());
+  }
+  for (const std::u16string& stored : subkey_names_utf16(path)) {
+    (void)RegSetKeyValueW(parent, wide(stored), L"name", REG_SZ, wide(stored),
+                          static_cast<DWORD>((stored.size() + 1) * sizeof(wchar_t)));
+  }
+  for (const std::u16string& name : names) {
+    wchar_t stored[256];
+    DWORD size = sizeof stored;
+    const bool read = RegGetValueW(parent, wide(name), L"name", RRF_RT_REG_SZ, nullptr, stored,
+                                   &size) == ERROR_SUCCESS;
+    opened.push_back(read ? std::u16string(reinterpret_cast<const char16_t*>(stored)) : u"");
+  }
+  (void)RegCloseKey(parent);  // only read and marked through
+  return opened;
+}
+
 bool delete_key(const std::string& path) {
   return RegDeleteKeyA(HKEY_CURRENT_USER, test_path(path).c_str()) == ERROR_SUCCESS;
 }

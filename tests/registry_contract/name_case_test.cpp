@@ -1,107 +1,19 @@
 // Names compare as the platform compares them: each UTF-16 unit by its capital in the platform's
-// upper-case table. Every letter of the Latin, Greek, Cyrillic and full-width blocks is made a
-// key name, and the registry must keep exactly one key of each name it takes for one.
+// upper-case table. The pairs a table is most likely to get wrong, natively and under Wine; the
+// whole plane is held to the platform's table by compare_case_maps.sh.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdint>
-#include <cstdio>
 #include <string>
-#include <vector>
 
 #include "tests/registry_contract/contract_fixture.h"
 
 namespace {
-
-// The case pairs of those blocks, from the platform's table: lower-case letters first, first +
-// step, ..., last, each `delta` below or above its capital. A letter whose capital does not map
-// back to it has none: the dotless i (U+0131, so it is neither "I" nor U+0130), the long s, the
-// micro sign, the final sigma and the Greek symbol forms (U+03D0 and the like).
-struct CaseRun {
-  char16_t first;
-  char16_t last;
-  int delta;
-  int step;
-};
-
-constexpr CaseRun kPlatformPairs[] = {
-    {0x0061, 0x007A, -32, 1},  {0x00E0, 0x00F6, -32, 1}, {0x00F8, 0x00FE, -32, 1},
-    {0x00FF, 0x00FF, 121, 1},  {0x0101, 0x012F, -1, 2},  {0x0133, 0x0137, -1, 2},
-    {0x013A, 0x0148, -1, 2},   {0x014B, 0x0177, -1, 2},  {0x017A, 0x017E, -1, 2},
-    {0x0371, 0x0373, -1, 2},   {0x0377, 0x0377, -1, 1},  {0x037B, 0x037D, 130, 1},
-    {0x03AC, 0x03AC, -38, 1},  {0x03AD, 0x03AF, -37, 1}, {0x03B1, 0x03C1, -32, 1},
-    {0x03C3, 0x03CB, -32, 1},  {0x03CC, 0x03CC, -64, 1}, {0x03CD, 0x03CE, -63, 1},
-    {0x03D7, 0x03D7, -8, 1},   {0x03D9, 0x03EF, -1, 2},  {0x03F2, 0x03F2, 7, 1},
-    {0x03F3, 0x03F3, -116, 1}, {0x03F8, 0x03FB, -1, 3},  {0x0430, 0x044F, -32, 1},
-    {0x0450, 0x045F, -80, 1},  {0x0461, 0x0481, -1, 2},  {0x048B, 0x04BF, -1, 2},
-    {0x04C2, 0x04CE, -1, 2},   {0x04CF, 0x04CF, -15, 1}, {0x04D1, 0x04FF, -1, 2},
-    {0xFF41, 0xFF5A, -32, 1},
-};
-
-struct Block {
-  char16_t first;
-  char16_t last;
-};
-
-// The blocks, without the control characters (no case, and no name a test should make).
-constexpr Block kBlocks[] = {
-    {0x0020, 0x007E}, {0x00A0, 0x017F}, {0x0370, 0x04FF}, {0xFF00, 0xFFEF}};
-
-std::string hex(const std::vector<char16_t>& units) {
-  std::string text;
-  for (const char16_t unit : units) {
-    char code[8];
-    std::snprintf(code, sizeof code, " %04X", static_cast<unsigned>(unit));
-    text += code;
-  }
-  return text;
-}
 
 class NameCase : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(contract::delete_tree()); }
   void TearDown() override { EXPECT_TRUE(contract::delete_tree()); }
 };
-
-TEST_F(NameCase, EachLetterIsOneNameWithItsCapitalAndWithNoOtherLetter) {
-  std::vector<std::u16string> names;
-  std::vector<char16_t> expected;  // the first of each name, as the units are made in order
-  std::vector<char16_t> merged;    // a capital or letter made after its partner
-  for (const Block& block : kBlocks) {
-    for (unsigned unit = block.first; unit <= block.last; ++unit) {
-      if (unit == u'\\') {
-        continue;  // the path separator is no name
-      }
-      names.push_back(std::u16string(1, static_cast<char16_t>(unit)));
-      expected.push_back(static_cast<char16_t>(unit));
-    }
-  }
-  for (const CaseRun& run : kPlatformPairs) {
-    for (unsigned lower = run.first; lower <= run.last; lower += run.step) {
-      merged.push_back(static_cast<char16_t>(std::max<int>(lower, lower + run.delta)));
-    }
-  }
-  for (const char16_t unit : merged) {
-    expected.erase(std::remove(expected.begin(), expected.end(), unit), expected.end());
-  }
-  ASSERT_TRUE(contract::create_subkeys_utf16("Case", names));
-
-  std::vector<char16_t> kept;
-  for (const std::u16string& name : contract::subkey_names_utf16("Case")) {
-    ASSERT_EQ(name.size(), 1u);
-    kept.push_back(name[0]);
-  }
-  std::sort(kept.begin(), kept.end());
-  std::sort(expected.begin(), expected.end());
-  std::vector<char16_t> missing;  // taken for another name, though the platform keeps it apart
-  std::vector<char16_t> extra;    // kept apart, though the platform takes it for an earlier one
-  std::set_difference(expected.begin(), expected.end(), kept.begin(), kept.end(),
-                      std::back_inserter(missing));
-  std::set_difference(kept.begin(), kept.end(), expected.begin(), expected.end(),
-                      std::back_inserter(extra));
-  EXPECT_TRUE(missing.empty()) << "merged with another name:" << hex(missing);
-  EXPECT_TRUE(extra.empty()) << "kept apart from its partner:" << hex(extra);
-}
 
 // The pairs a wrong table is most likely to get wrong, each under a key of its own: two names
 // that must stay two keys, or be one.
@@ -124,6 +36,11 @@ TEST_F(NameCase, TheDotlessIAndTheGreekAndCyrillicPairs) {
       {"ghe with upturn", u"\u0491", u"\u0490", 1},
       {"Cyrillic io", u"\u0451", u"\u0401", 1},
       {"y with diaeresis", u"\u00FF", u"\u0178", 1},
+      {"Kelvin sign, K", u"\u212A", u"K", 2},
+      {"Armenian ayb", u"\u0561", u"\u0531", 1},
+      {"Georgian an and its Mtavruli capital", u"\u10D0", u"\u1C90", 1},
+      {"Cherokee a, its small letter far above it", u"\uAB70", u"\u13A0", 1},
+      {"alpha with ypogegrammeni, with prosgegrammeni", u"\u1FB3", u"\u1FBC", 1},
   };
   int index = 0;
   for (const Case& c : cases) {

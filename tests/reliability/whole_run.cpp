@@ -79,7 +79,7 @@ RunOutcome run_calibrator(Application& app, const RunSetup& setup, EventFeed& fe
     });
     sim::event_log().set_param_hook(&TimelineRecorder::on_param, &recorder);
   }
-  const std::int32_t exit_code = calibrator_main(app, platform::SHOW_DEFAULT);
+  const std::int32_t exit_code = calibrator_main(app);
   sim::set_event_source(nullptr, nullptr);
   if (setup.record_timeline) {
     sim::registry().record_calls(nullptr);

@@ -15,9 +15,10 @@ WindowPaintLog& window_paint_log() {
 
 namespace {
 
-void begin(platform::WindowHandle window) {
+sim::ScreenRect begin(platform::WindowHandle window) {
   ++canvas_test::window_paint_log().begun;
   canvas_test::window_paint_log().last_begun = window;
+  return canvas_test::window_paint_log().clip;
 }
 
 void end(platform::WindowHandle window) {

@@ -1,8 +1,10 @@
 // A stand-in for the simulated window's side of BeginPaint and EndPaint, so the canvas can be
-// tested without the shell: it records which window each paint began and ended on.
+// tested without the shell: it records which window each paint began and ended on, and clips
+// each paint to what a test set.
 #pragma once
 
 #include "platform/shell.h"
+#include "platform/sim/screen/paint_hook.h"
 
 namespace canvas_test {
 
@@ -11,6 +13,7 @@ struct WindowPaintLog {
   int ended = 0;
   platform::WindowHandle last_begun = nullptr;
   platform::WindowHandle last_ended = nullptr;
+  sim::ScreenRect clip = sim::kUnclipped;  // what each paint is clipped to
 };
 
 WindowPaintLog& window_paint_log();

@@ -390,8 +390,13 @@ refusals() {
   refused 2 "--help" --frobnicate
   refused 2 "$work/broken.reg:4:" --registry "$work/broken.reg"
   cmp -s "$work/broken.reg" "$work/broken.before" || fail "a refused file was changed"
-  refused 2 "$work/missing.reg: cannot be read (No such file or directory)" --registry "$work/missing.reg"
+  # The outputs are made before the registry is read, and removed again when it refuses the run.
+  refused 2 "$work/missing.reg: cannot be read (No such file or directory)" --registry "$work/missing.reg" \
+    --log "$work/refused-events.txt" --screenshot "$work/refused-shot.png" --report "$work/refused-report.png"
   [[ ! -e $work/missing.reg ]] || fail "a missing --registry file was made"
+  for output in refused-events.txt refused-shot.png refused-report.png; do
+    [[ ! -e $work/$output ]] || fail "a refused start left $output behind"
+  done
   refused 2 "--fullscreen takes the display's size" --fullscreen --screen 800x480
   refused 2 "--script plays a pen script without a window" --script "$work/broken.reg"
   [[ ! -e $saved_reg ]] || fail "a refused start made the default registry file"

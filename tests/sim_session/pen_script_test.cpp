@@ -25,6 +25,7 @@ TEST(PenScriptTest, ReadsEveryEventAndSkipsCommentsAndBlankLines) {
       "expose\n"
       "tick\n"
       "end-session\n"
+      "invalidate -3 507 10 65535 400\n"
       "wait 0\n"
       "settle\n"
       "answer ok\n"
@@ -34,7 +35,7 @@ TEST(PenScriptTest, ReadsEveryEventAndSkipsCommentsAndBlankLines) {
   sim::PenScript script;
   std::string error;
   ASSERT_TRUE(sim::parse_pen_script(text, "pen.txt", &script, &error)) << error;
-  ASSERT_EQ(script.events.size(), 16u);
+  ASSERT_EQ(script.events.size(), 17u);
   const auto& e = script.events;
   EXPECT_EQ(e[0].kind, ScriptEventKind::DOWN);
   EXPECT_EQ(e[0].line, 3);
@@ -51,16 +52,22 @@ TEST(PenScriptTest, ReadsEveryEventAndSkipsCommentsAndBlankLines) {
   EXPECT_EQ(e[7].kind, ScriptEventKind::EXPOSE);
   EXPECT_EQ(e[8].kind, ScriptEventKind::TICK);
   EXPECT_EQ(e[9].kind, ScriptEventKind::END_SESSION);
-  EXPECT_EQ(e[10].kind, ScriptEventKind::WAIT);
-  EXPECT_EQ(e[11].kind, ScriptEventKind::SETTLE);
-  EXPECT_EQ(e[12].value, static_cast<std::uint32_t>(platform::ANSWER_OK));
-  EXPECT_EQ(e[13].kind, ScriptEventKind::TAP);
-  EXPECT_EQ(e[13].x, 466);
-  EXPECT_EQ(e[13].y, -3);
-  EXPECT_EQ(e[14].kind, ScriptEventKind::TAP_BUTTON);
-  EXPECT_EQ(e[14].value, static_cast<std::uint32_t>(platform::ANSWER_CANCEL));
+  EXPECT_EQ(e[10].kind, ScriptEventKind::INVALIDATE);
+  EXPECT_EQ(e[10].x, -3);
+  EXPECT_EQ(e[10].y, 507);
+  EXPECT_EQ(e[10].width, 10);
+  EXPECT_EQ(e[10].height, 65535);
+  EXPECT_EQ(e[10].value, 400u);
+  EXPECT_EQ(e[11].kind, ScriptEventKind::WAIT);
+  EXPECT_EQ(e[12].kind, ScriptEventKind::SETTLE);
+  EXPECT_EQ(e[13].value, static_cast<std::uint32_t>(platform::ANSWER_OK));
+  EXPECT_EQ(e[14].kind, ScriptEventKind::TAP);
+  EXPECT_EQ(e[14].x, 466);
+  EXPECT_EQ(e[14].y, -3);
+  EXPECT_EQ(e[15].kind, ScriptEventKind::TAP_BUTTON);
   EXPECT_EQ(e[15].value, static_cast<std::uint32_t>(platform::ANSWER_CANCEL));
-  EXPECT_EQ(e[15].line, 18);
+  EXPECT_EQ(e[16].value, static_cast<std::uint32_t>(platform::ANSWER_CANCEL));
+  EXPECT_EQ(e[16].line, 19);
 }
 
 TEST(PenScriptTest, MalformedLinesAreErrorsNamingSourceAndLine) {
@@ -87,11 +94,15 @@ TEST(PenScriptTest, MalformedLinesAreErrorsNamingSourceAndLine) {
       {"tick 0", "`tick` takes 0 arguments, not 1"},
       {"end-session now", "`end-session` takes 0 arguments, not 1"},
       {"answer yes", "`answer` is `ok` or `cancel`"},
+      {"invalidate 1 2 10 10", "`invalidate` takes 5 arguments, not 4"},
+      {"invalidate 1 2 0 10 0", "`invalidate` needs X and Y"},
+      {"invalidate 1 2 10 65536 0", "`invalidate` needs X and Y"},
+      {"invalidate 1 2 10 10 -1", "`invalidate` needs X and Y"},
       {"tap 1", "`tap` takes 2 arguments, not 1"},
       {"tap 1 70000", "coordinates"},
       {"tap-button help", "`tap-button` is `ok` or `cancel`"},
       {"Down 1 1", "unknown event \"Down\""},
-      {"down 1 1 2 3 4", "too many words"},
+      {"down 1 1 2 3 4 5 6", "too many words"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -2,6 +2,8 @@
 // key translation and the default procedure for what the program leaves unhandled.
 #include "tests/sim_shell/shell_fixture.h"
 
+#include <algorithm>
+
 #include "platform/sim/event_log/event_log.h"
 
 namespace {
@@ -82,6 +84,79 @@ TEST_F(ShellTest, FirstShowErasesAndTheProgramsOwnInvalidationDoesNot) {
   EXPECT_EQ(procedure.seen,
             (std::vector<std::uint32_t>{platform::MSG_PAINT, platform::MSG_ERASEBKGND}));
   EXPECT_EQ(sim::screen().pixel(0, 0), sim::kWhite);
+}
+
+// Invalidated areas gather in the update region until the paint: the paint is clipped to their
+// bounding rectangle, cut to the client area, and an erase asked for by any one of them erases
+// all of it.
+TEST_F(ShellTest, InvalidatedAreasJoinUntilThePaintErasingAllOfItWhenOneAskedForErase) {
+  struct Area {
+    std::int32_t x, y, width, height;
+    bool erase;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Area> areas;
+    bool program_invalidates;  // the program's own InvalidateRect of the whole window, no erase
+    bool paints;
+    sim::ScreenRect clip;
+    bool erases;
+  };
+  const Case cases[] = {
+      {"one small area", {{27, 19, 10, 10, false}}, false, true, {27, 19, 37, 29}, false},
+      {"two areas", {{2, 3, 4, 4, false}, {40, 30, 2, 5, true}}, false, true, {2, 3, 42, 35}, true},
+      {"cut to the client area", {{-5, 40, 10, 100, true}}, false, true, {0, 40, 5, 48}, true},
+      {"outside the client area", {{64, 0, 10, 10, true}}, false, false, {0, 0, 0, 0}, false},
+      {"with the program's own", {{27, 19, 10, 10, true}}, true, true, {0, 0, 64, 48}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::shell_reset();
+    procedure = RecordingProcedure{};
+    ASSERT_TRUE(platform::shell_register_class(
+        {"Probe", platform::CLASS_STYLE_HREDRAW, &RecordingProcedure::procedure, &procedure}));
+    platform::WindowHandle window = create_shown_window();
+    procedure.painted.clear();
+    sim::screen().fill(0, 0, kWidth, kHeight, 0x123456);
+    for (const Area& area : c.areas) {
+      sim::inject_invalidate(area.x, area.y, area.width, area.height, area.erase);
+    }
+    if (c.program_invalidates) {
+      platform::shell_invalidate(window, false);
+    }
+    EXPECT_EQ(sim::window_invalid(), c.paints);
+    EXPECT_EQ(pump(), c.paints ? platform::MSG_PAINT : platform::MSG_QUIT);
+    if (!c.paints) {
+      continue;
+    }
+    ASSERT_EQ(procedure.painted.size(), 1u);
+    const sim::ScreenRect& clip = procedure.painted[0];
+    EXPECT_EQ(clip.left, c.clip.left);
+    EXPECT_EQ(clip.top, c.clip.top);
+    EXPECT_EQ(clip.right, c.clip.right);
+    EXPECT_EQ(clip.bottom, c.clip.bottom);
+    const bool erase_sent =
+        std::count(procedure.seen.begin(), procedure.seen.end(), platform::MSG_ERASEBKGND) == 1;
+    EXPECT_EQ(erase_sent, c.erases);
+    // The erase whitens the whole region and nothing beside it.
+    std::int64_t white = 0;
+    std::int64_t white_inside = 0;
+    for (std::int32_t y = 0; y < kHeight; ++y) {
+      for (std::int32_t x = 0; x < kWidth; ++x) {
+        if (sim::screen().pixel(x, y) == sim::kWhite) {
+          ++white;
+          white_inside +=
+              x >= c.clip.left && x < c.clip.right && y >= c.clip.top && y < c.clip.bottom;
+        }
+      }
+    }
+    const std::int64_t area =
+        std::int64_t{c.clip.right - c.clip.left} * (c.clip.bottom - c.clip.top);
+    EXPECT_EQ(white, c.erases ? area : 0);
+    EXPECT_EQ(white_inside, white);
+    EXPECT_FALSE(sim::window_invalid());
+    EXPECT_FALSE(sim::erase_pending());
+  }
 }
 
 TEST_F(ShellTest, UpdateWindowSendsNothingWhenTheWindowIsValid) {
@@ -192,6 +267,52 @@ TEST_F(ShellTest, ScreenMetricsAreTheSimulatedScreen) {
   EXPECT_EQ(platform::shell_show_cursor(false), -1);
   EXPECT_EQ(platform::shell_show_cursor(false), -2);
   EXPECT_EQ(sim::cursor_count(), -2);
+}
+
+// A press soon after another and close to it is a double click only in a window whose class asks
+// for them (CS_DBLCLKS), as the platform delivers it; and the press after a double click starts
+// a new pair.
+TEST(ShellDoubleClickTest, OnlyAClassThatAsksTurnsAQuickSecondPressIntoADoubleClick) {
+  constexpr std::uint32_t kDoubleClicks = 0x0008;  // CS_DBLCLKS
+  struct Case {
+    const char* name;
+    std::uint32_t class_style;
+    std::uint32_t wait_ms;
+    std::int32_t dx, dy;
+    std::uint32_t second, third;
+  } const cases[] = {
+      {"no double clicks asked", platform::CLASS_STYLE_HREDRAW, 0, 0, 0, platform::MSG_LBUTTONDOWN,
+       platform::MSG_LBUTTONDOWN},
+      {"asked, quick and close", kDoubleClicks, 500, 2, -2, platform::MSG_LBUTTONDBLCLK,
+       platform::MSG_LBUTTONDOWN},
+      {"asked, too late", kDoubleClicks, 501, 0, 0, platform::MSG_LBUTTONDOWN,
+       platform::MSG_LBUTTONDBLCLK},
+      {"asked, too far", kDoubleClicks, 0, 3, 0, platform::MSG_LBUTTONDOWN,
+       platform::MSG_LBUTTONDBLCLK},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::shell_reset();
+    sim::screen().resize(64, 48);
+    RecordingProcedure procedure;
+    ASSERT_TRUE(platform::shell_register_class(
+        {"Probe", c.class_style, &RecordingProcedure::procedure, &procedure}));
+    ASSERT_NE(platform::shell_create_window(
+                  {"Probe", "Probe window", platform::WINDOW_STYLE_POPUP, 0, 0, 64, 48}),
+              nullptr);
+    sim::inject_pen_down(10, 10);
+    sim::advance_clock(c.wait_ms);
+    sim::inject_pen_down(10 + c.dx, 10 + c.dy);
+    sim::inject_pen_down(10 + c.dx, 10 + c.dy);
+    std::vector<std::uint32_t> kinds;
+    platform::QueuedMessage message{};
+    while (kinds.size() < 3 && platform::shell_get_message(&message)) {
+      if (message.message != platform::MSG_PAINT && message.message != platform::MSG_TIMER) {
+        kinds.push_back(message.message);
+      }
+    }
+    EXPECT_EQ(kinds, (std::vector<std::uint32_t>{platform::MSG_LBUTTONDOWN, c.second, c.third}));
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 // What the test window's procedure saw and how it answers.
 struct RecordingProcedure {
   std::vector<std::uint32_t> seen;
+  std::vector<sim::ScreenRect> painted;  // what each handled paint was clipped to
   bool handle_paint = true;  // a handled paint brackets itself like the program's paints do
   std::function<void(std::uint32_t)> on_message;
 
@@ -27,7 +28,7 @@ struct RecordingProcedure {
       self->on_message(message.message);
     }
     if (message.message == platform::MSG_PAINT && self->handle_paint) {
-      sim::window_begin_paint(window);
+      self->painted.push_back(sim::window_begin_paint(window));
       sim::window_end_paint(window);
       *result = 0;
       return true;

@@ -30,9 +30,11 @@ inline constexpr char kRangeUnusable[] =
     "Screen edges could not be derived\n   Nothing saved, quit program";
 // The driver has the new calibration, the registry does not.
 inline constexpr char kNotSaved[] = "Calibration could not be saved";
+// The screen changed its size while the question was up, and the user answered OK.
+inline constexpr char kScreenChanged[] =
+    "The screen changed during the calibration\n   Nothing saved, quit program";
 
-// The program's arguments: the usage box asked for with a help switch, and the line before it
-// that names a switch the program does not know.
+// The program's arguments: the usage box asked for with a help switch.
 inline constexpr char kUsageTitle[] = "Touch Calibrate";
 inline constexpr char kUsage[] =
     "touch-calibrate [/reset]\n\n"
@@ -41,7 +43,5 @@ inline constexpr char kUsage[] =
     "for a stored calibration so far off that\n"
     "the crosses cannot be met.\n\n"
     "/?: show this text.";
-inline constexpr char kUnknownSwitchHead[] = "Unknown switch \"";
-inline constexpr char kUnknownSwitchTail[] = "\"\n\n";
 
 }  // namespace expected

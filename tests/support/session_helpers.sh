@@ -78,7 +78,11 @@ x_server_has_display() {
 x_server_start() {
   : "${work:?the caller sets work}" "${logs:?the caller sets logs}"
   rm -f "$work/display"
-  # The server picks a free display itself and writes its number once it accepts clients.
+  # The server picks a free display itself and writes its number once it accepts clients: it
+  # claims each display by binding its socket, which only one server can, so runs started
+  # together never share one (six loops starting 240 servers side by side each reached only
+  # their own). The log's lines "SocketCreateListener() failed" and "server already running"
+  # are that search passing the displays other runs hold, not a failure.
   Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$work/display" >"$logs/xvfb.log" 2>&1 &
   x_server_pid=$!
   wait_for 20 "the X server did not start" x_server_has_display

@@ -115,6 +115,16 @@ echo "  execution level    $level"
 echo "  DPI awareness      dpiAware $dpi_aware, dpiAwareness $dpi_awareness"
 echo "  supported systems  Vista, 7, 8, 8.1, 10"
 echo "  depends on         Microsoft.Windows.Common-Controls 6.0.0.0"
+# The version resource's strings (UTF-16, so read with the zero bytes dropped): the company and
+# the copyright are the licence's holder, as LICENSE says.
+holder=$(sed -n 's/^Copyright (c) [0-9]* //p' "$(dirname "$(realpath "$0")")/../../LICENSE" | head -n1)
+[[ -n $holder ]] || fail "LICENSE names no copyright holder"
+for value in "CompanyName" "LegalCopyright" "$holder" "Copyright (c) "; do
+  tr -d '\000' <"$exe" | LC_ALL=C grep -qaF -- "$value" || fail "the version resource has no '$value'"
+done
+echo "version resource:"
+echo "  company            $holder"
+echo "  copyright          $(sed -n 's/^\(Copyright (c) .*\)$/\1/p' "$(dirname "$(realpath "$0")")/../../LICENSE" | head -n1), MIT License"
 # Section lines of objdump -h: index, name, size (hex), VMA, LMA, file offset, alignment.
 sections=$("$objdump" -h "$exe" 2>&1) || fail "section table not readable: $sections"
 echo "sections:"

@@ -3,8 +3,9 @@
 #
 # Makes the ZIP for the tablet with the build's `package` target and checks
 # that it holds exactly the program just built, the user's read-me, the
-# licence and the reset starter in one folder, every text with Windows line
-# ends, and that the read-me explains the backup, the starter and the boxes.
+# licence, the reset and the backup starters in one folder, every text with
+# Windows line ends, and that the read-me says where to unpack it and
+# explains the backup, the starters and the boxes.
 #
 #   -h, --help   this text
 set -euo pipefail
@@ -37,7 +38,8 @@ cmake --build "$build" --target package >"$log" 2>&1 || fail "the package target
 
 entries=$(cmake -E tar tf "$zip" | grep -v '/$' | LC_ALL=C sort | paste -sd' ')
 starter='Calibrate afresh (reset).cmd'
-expected="$name/$starter $name/LICENSE.txt $name/README.txt $name/touch-calibrate.exe"
+backup='Keep a copy first (backup).cmd'
+expected="$name/$starter $name/$backup $name/LICENSE.txt $name/README.txt $name/touch-calibrate.exe"
 [[ $entries == "$expected" ]] || fail "$zip holds [$entries], expected [$expected]"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tc-package.XXXXXX")
@@ -45,7 +47,7 @@ trap 'rm -rf "$work"' EXIT
 (cd "$work" && cmake -E tar xf "$(realpath "$OLDPWD/$zip")") || fail "$zip could not be unpacked"
 cmp -s "$work/$name/touch-calibrate.exe" "$build/touch-calibrate.exe" ||
   fail "the packaged program is not the one built"
-for text in README.txt LICENSE.txt "$starter"; do
+for text in README.txt LICENSE.txt "$starter" "$backup"; do
   file=$work/$name/$text
   [[ -s $file ]] || fail "$text is empty"
   # Every line ends in CR LF; Notepad before Windows 10 shows bare LF as one long line.
@@ -63,6 +65,13 @@ grep -qF "$starter" "$readme" || fail "README.txt does not name the reset starte
 # The starter runs the program beside it, wherever the folder was unpacked, with /reset.
 grep -qxF $'start "" "%~dp0touch-calibrate.exe" /reset\r' "$work/$name/$starter" ||
   fail "the starter does not start the program beside it with /reset"
+# The backup starter asks for elevation itself and writes beside the program, where the read-me
+# says; tests/windows/backup_starter.sh runs it.
+grep -qF "$backup" "$readme" || fail "README.txt does not name the backup starter"
+grep -qF '"runas"' "$work/$name/$backup" || fail "the backup starter does not ask for elevation"
+grep -qxF $'set "backup=%~dp0touch-backup"\r' "$work/$name/$backup" ||
+  fail "the backup starter does not write beside the program"
+grep -qF 'C:\Program Files' "$readme" || fail "README.txt does not say where to unpack the folder"
 # The backup is of the device's parameters key alone: the whole device tree cannot be imported
 # back on Windows Vista and later.
 grep -q '^ *reg export "HKLM\\SYSTEM\\CurrentControlSet\\Enum\\ACPI\\PNP0F13\\.*\\Device Parameters" ' "$readme" ||
@@ -83,4 +92,4 @@ grep -qF 'C:\Windows\SysWOW64' "$readme" ||
   fail "README.txt does not say where 64-bit Windows looks for the 32-bit library"
 grep -qF "lets no one change it, not even an" "$readme" ||
   fail "README.txt does not say what a device key that no one may change means"
-echo "check_package: $zip: ok ($(stat -c %s "$zip") bytes: LICENSE.txt README.txt touch-calibrate.exe $starter)"
+echo "check_package: $zip: ok ($(stat -c %s "$zip") bytes: LICENSE.txt README.txt touch-calibrate.exe $starter, $backup)"

@@ -50,7 +50,7 @@ cp "$probe" "$work/command_line_probe.exe"
 cp "$launcher" "$work/launcher.exe"
 table=$work/table.txt
 LC_ALL=C grep -av '^#' "$here/command_lines.txt" >"$work/rows.txt"
-cut -f4- "$work/rows.txt" >"$table"
+cut -f3- "$work/rows.txt" >"$table"
 probe_log=$logs/probe-lines.txt
 : >"$probe_log"
 export TC_PROBE_LOG
@@ -66,17 +66,16 @@ rows=$(wc -l <"$work/rows.txt")
   fail "the probe wrote $(wc -l <"$probe_log") lines for $rows command lines"
 failures=0
 number=0
-while IFS=$'\t' read -r want_text want_kind want_unknown command_line &&
-  IFS=$'\t' read -r got_runtime got_port got_kind got_unknown <&3; do
+while IFS=$'\t' read -r want_text want_kind command_line &&
+  IFS=$'\t' read -r got_runtime got_port got_kind <&3; do
   number=$((number + 1))
-  [[ $want_unknown == "(none)" ]] && want_unknown=""
   problems=()
   [[ $got_port == "$got_runtime" ]] ||
     problems+=("the port read $got_port where the runtime handed WinMain $got_runtime")
   [[ $got_runtime == "$want_text" ]] ||
     problems+=("the runtime handed WinMain $got_runtime, the table says $want_text")
-  [[ $got_kind == "$want_kind" && $got_unknown == "$want_unknown" ]] ||
-    problems+=("taken as $got_kind '$got_unknown', the table says $want_kind '$want_unknown'")
+  [[ $got_kind == "$want_kind" ]] ||
+    problems+=("taken as $got_kind, the table says $want_kind")
   if ((${#problems[@]})); then
     failures=$((failures + 1))
     echo "command_lines: [$command_line]:"

@@ -7,11 +7,14 @@
 # the ways Windows and its users start it, through the launcher with exact
 # command lines: TRIALS times (default 10) two copies at the same moment and
 # once eight, which must give one run and copies that end at once with 0; an
-# unquoted path with a blank, a plain word and /reset, whose runs must call
-# the driver as the simulator's do and take the first touch as it does; the
-# help and unknown switches, which must show the usage box and nothing else;
+# unquoted path with a blank, a plain word, unknown switches and /reset, whose
+# runs must call the driver as the simulator's do and take the first touch as
+# it does; the help switches, which must show the usage box and nothing else;
 # second starts with arguments while a run is under way, which must end
-# silently.
+# silently; a start while the help box is open, which must calibrate; a start
+# minimized (start /min), whose window must be shown and painted; the
+# program's instance name held by an event (the program must run) and by a
+# mutex nobody may open (the program must end at once, silently).
 #
 #   SIMULATOR    the headless touch-calibrate-sim, for the runs to compare
 #   LOG_DIR      receives the launcher's reports, Wine's traces, the driver's
@@ -226,9 +229,7 @@ for switch in '/?' '-?' '-h' '--help' '/help' '/HELP'; do
   usage_case "help-$n" "\"$program\" $switch" "$usage_text"
 done
 usage_case help-unquoted "$program /?" "$usage_text"
-usage_case unknown-x "\"$program\" /x" "Unknown switch \\\"/x\\\"\\n\\n$usage_text"
-usage_case unknown-verbose "\"$program\" hello --verbose /reset" \
-  "Unknown switch \\\"--verbose\\\"\\n\\n$usage_text"
+usage_case help-among-unknown "\"$program\" --verbose /? /x" "$usage_text"
 # None of them reached the run's start, which sets the double-click area.
 case_name="usage boxes"
 mouse=$(timeout 60 wine reg query 'HKCU\Control Panel\Mouse' /v DoubleClickWidth 2>/dev/null | tr -d '\r')
@@ -260,6 +261,8 @@ run_case() {
 }
 run_case unquoted "$program" red
 run_case plain-word "\"$program\" hello" red
+run_case unknown-switch "\"$program\" /x" red
+run_case unknown-with-reset "\"$program\" hello --verbose /reset" none --reset
 run_case reset "\"$program\" /reset" none --reset
 run_case unquoted-reset "$program -RESET" none --reset
 
@@ -293,6 +296,82 @@ launcher_pid=$first_pid current=first
 send_escape
 wait_for 30 "$case_name: the run did not end after Escape" launcher_done
 [[ $(ended_statuses) == 0 ]] || problem "the first copy ended with [$(ended_statuses)]"
+
+# --- a start while the help box is open calibrates: the help is no run ------------------------
+case_name="a start during the help box"
+: >"$driver_log"
+launch help-open 1 "\"$program\" /?"
+help_pid=$launcher_pid
+help_box=$(x_step --limit 60 --while-pid "$help_pid" --what "$case_name" window 'Touch Calibrate') ||
+  fail "$case_name: no help box appeared"
+launch during-help 1 "\"$program\""
+calibration_window_up
+wait_for 30 "$case_name: the first paint did not come" first_paint_done
+send_escape
+wait_for 30 "$case_name: the run did not end after Escape" launcher_done
+[[ $(ended_statuses) == 0 ]] || problem "the run ended with [$(ended_statuses)], expected 0"
+[[ $(cat "$driver_log") == $'control 163 -> 0\ncontrol 162 -> 0' ]] ||
+  problem "the driver log is [$(paste -sd'|' "$driver_log")], expected a whole calibration-mode cycle"
+launcher_pid=$help_pid current=help-open
+# Without a window manager Wine does not always give the box back the focus once the run's window
+# has had it; the copy showing it is then ended, which is all this case needs of it.
+x_step --what "$case_name" answer "$help_box" Return >>"$logs/wine.log" 2>&1 ||
+  timeout 30 wine taskkill /f /im touch-calibrate.exe >>"$logs/wine.log" 2>&1 || true
+wait_for 30 "$case_name: the help did not end" launcher_done
+
+# --- started minimized: the window is shown as every start shows it --------------------------
+# Wine without a window manager keeps even a minimized window of this kind on the screen, so this
+# case shows only that such a start runs and paints; that the program asks for the maximized
+# show whatever the start said is held by the simulator's start-up test.
+case_name="start /min"
+: >"$driver_log"
+(cd "$install_dir" && exec wine cmd /c start /wait /min touch-calibrate.exe) \
+  >"$logs/start-min.out" 2>"$logs/start-min.trace" &
+launcher_pid=$!
+calibration_window_up
+# Shown maximized: the prompt is drawn on the screen, the window covers it.
+wait_for 30 "$case_name: the window was not painted on the screen" first_paint_done
+send_escape
+started_ended() { ! is_running "$launcher_pid"; }
+wait_for 30 "$case_name: the run did not end after Escape" started_ended
+launcher_pid=""
+[[ $(cat "$driver_log") == $'control 163 -> 0\ncontrol 162 -> 0' ]] ||
+  problem "the driver log is [$(paste -sd'|' "$driver_log")]"
+
+# --- the instance name held by an object of another kind, or by one the program may not open --
+desktop_event="$(dirname "$standin")/desktop-event.exe"
+cp "$desktop_event" "$work/desktop-event.exe"
+hold_name() {
+  (cd "$work" && exec wine desktop-event.exe hold-name "$1" 60) >"$work/hold.out" \
+    2>>"$logs/wine.log" &
+  holder_pid=$!
+  wait_for 30 "$case_name: the helper did not hold the name" grep -q holding "$work/hold.out"
+}
+# Another kind of object: the claim fails with an invalid handle, which says nothing of another
+# copy; the program runs.
+case_name="name held by an event"
+: >"$driver_log"
+hold_name event
+launch held-by-event 1 "\"$program\""
+calibration_window_up
+wait_for 30 "$case_name: the first paint did not come" first_paint_done
+send_escape
+wait_for 30 "$case_name: the run did not end after Escape" launcher_done
+[[ $(cat "$driver_log") == $'control 163 -> 0\ncontrol 162 -> 0' ]] ||
+  problem "the driver log is [$(paste -sd'|' "$driver_log")], expected the run"
+stop_pid "$holder_pid"
+wait "$holder_pid" 2>/dev/null || true
+# A mutex the program may not open (another user's copy): the program ends at once, silently.
+case_name="name held by a mutex nobody may open"
+: >"$driver_log"
+hold_name denied
+launch held-denied 1 "\"$program\""
+wait_for 30 "$case_name: the program did not end at once" launcher_done
+[[ $(ended_statuses) == 0 ]] || problem "ended with [$(ended_statuses)], expected 0"
+[[ ! -s $driver_log ]] || problem "the driver was called: [$(paste -sd'|' "$driver_log")]"
+[[ $(boxes_opened) -eq 0 ]] || problem "it opened a box"
+stop_pid "$holder_pid"
+wait "$holder_pid" 2>/dev/null || true
 
 echo "start_cases: $(slowest_step "$TC_STEPS_LOG")"
 if ((failures)); then

@@ -10,6 +10,7 @@ SessionOptions session_options_for(const SimOptions& options) {
   session.driver_refuses = options.driver_refuses;
   session.read_only_machine_keys = options.read_only_machine_keys;
   session.limited_machine_keys = options.limited_machine_keys;
+  session.swapped_buttons = options.swapped_buttons;
   session.program_arguments = options.reset ? "/reset" : "";
   return session;
 }

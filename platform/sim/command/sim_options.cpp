@@ -33,7 +33,13 @@ const char* const kSimHelp =
     "                           (default: a built-in tablet)\n"
     "  --save-registry OUT.reg  the registry after the run\n"
     "  --script PEN.txt | -     the pen script (-: standard input); without one\n"
-    "                           the run stops at the first cross\n"
+    "                           the run stops at the first cross. Its events:\n"
+    "                           down/move/up/right X Y, key esc, char N, close,\n"
+    "                           expose, tick, end-session, lock, unlock,\n"
+    "                           switch-user, disconnect, suspend, screen-saver,\n"
+    "                           deactivate, display WxH, cancel-mode,\n"
+    "                           gesture-query X Y, wait MS, settle,\n"
+    "                           answer ok|cancel (the README says what each does)\n"
     "  --summary                print the summary the window prints; the event\n"
     "                           log then goes only to --log\n"
     "  --screenshot-at-box N    take the --screenshot as the run's box N opens\n"
@@ -48,6 +54,8 @@ const char* const kSimHelp =
     "  --read-only-machine-keys HKEY_LOCAL_MACHINE cannot be written\n"
     "  --limited-machine-keys   HKEY_LOCAL_MACHINE grants reading and setting\n"
     "                           values, not full control (as a device key may)\n"
+    "  --swapped-buttons        the user swapped the mouse buttons: the pen makes\n"
+    "                           the right button's messages\n"
     "  --codepage 949|1252      the ANSI code page the registry calls read and\n"
     "                           write names and strings in (default 949)\n"
     "  --reset                  test the touches against the default calibration,\n"
@@ -128,6 +136,7 @@ auto option_table(SimOptions* options, GivenValues* given) {
       OptionEntry{"--driver-refuses", nullptr, &options->driver_refuses},
       OptionEntry{"--read-only-machine-keys", nullptr, &options->read_only_machine_keys},
       OptionEntry{"--limited-machine-keys", nullptr, &options->limited_machine_keys},
+      OptionEntry{"--swapped-buttons", nullptr, &options->swapped_buttons},
       OptionEntry{"--reset", nullptr, &options->reset},
       OptionEntry{"--fullscreen", nullptr, &options->fullscreen},
       OptionEntry{"--show-cursor", nullptr, &options->show_cursor},

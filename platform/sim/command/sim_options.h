@@ -42,6 +42,7 @@ struct SimOptions {
   bool read_only_machine_keys = false;
   // HKEY_LOCAL_MACHINE grants reading and setting values, not full control.
   bool limited_machine_keys = false;
+  bool swapped_buttons = false;
   // The process's ANSI code page, through which the registry calls see names and strings: 949,
   // the tablet's, or 1252.
   CodePage code_page = CodePage::KOREAN;

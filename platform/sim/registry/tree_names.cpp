@@ -9,8 +9,7 @@ char16_t upcase_unit(char16_t unit) {
   if (unit < 0x80) {
     return unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - 0x20) : unit;
   }
-  // The first run that does not end before the unit; Hangul and everything else past the table
-  // has no case.
+  // The first run that does not end before the unit; a unit in no run has no case.
   std::size_t low = 0;
   std::size_t high = kCaseRunCount;
   while (low < high) {

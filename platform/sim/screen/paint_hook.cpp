@@ -13,10 +13,8 @@ void set_window_paint_hook(const WindowPaintHook& hook) {
   g_hook = hook;
 }
 
-void window_paint_began(platform::WindowHandle window) {
-  if (g_hook.begin != nullptr) {
-    g_hook.begin(window);
-  }
+ScreenRect window_paint_began(platform::WindowHandle window) {
+  return g_hook.begin != nullptr ? g_hook.begin(window) : kUnclipped;
 }
 
 void window_paint_ended(platform::WindowHandle window) {

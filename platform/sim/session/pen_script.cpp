@@ -21,7 +21,7 @@ constexpr std::int64_t kCharMax = 255;       // single-byte characters only
 constexpr std::int64_t kWaitMax = 86400000;  // a day of virtual time
 
 // Splits a line into at most kMaxTokens words; false when it has more.
-constexpr std::size_t kMaxTokens = 4;
+constexpr std::size_t kMaxTokens = 6;
 bool split(std::string_view line, std::string_view (&tokens)[kMaxTokens], std::size_t* count) {
   *count = 0;
   std::size_t i = 0;
@@ -87,6 +87,7 @@ constexpr Keyword kKeywords[] = {
     {"char", ScriptEventKind::CHAR, 1},
     {"close", ScriptEventKind::CLOSE, 0},
     {"expose", ScriptEventKind::EXPOSE, 0},
+    {"invalidate", ScriptEventKind::INVALIDATE, 5},
     {"wait", ScriptEventKind::WAIT, 1},
     {"settle", ScriptEventKind::SETTLE, 0},
     {"answer", ScriptEventKind::ANSWER, 1},
@@ -94,7 +95,31 @@ constexpr Keyword kKeywords[] = {
     {"tap-button", ScriptEventKind::TAP_BUTTON, 1},
     {"tick", ScriptEventKind::TICK, 0},
     {"end-session", ScriptEventKind::END_SESSION, 0},
+    {"lock", ScriptEventKind::LOCK, 0},
+    {"switch-user", ScriptEventKind::SWITCH_USER, 0},
+    {"disconnect", ScriptEventKind::DISCONNECT, 0},
+    {"unlock", ScriptEventKind::UNLOCK, 0},
+    {"suspend", ScriptEventKind::SUSPEND, 0},
+    {"screen-saver", ScriptEventKind::SCREEN_SAVER, 0},
+    {"deactivate", ScriptEventKind::DEACTIVATE, 0},
+    {"display", ScriptEventKind::DISPLAY, 1},
+    {"cancel-mode", ScriptEventKind::CANCEL_MODE, 0},
+    {"gesture-query", ScriptEventKind::GESTURE_QUERY, 2},
 };
+
+// The display's size: WxH, each side from 1 to 65535 (the message carries 16 bits of each).
+bool parse_display_size(std::string_view text, std::int32_t* width, std::int32_t* height) {
+  const std::size_t cross = text.find('x');
+  std::int64_t w = 0;
+  std::int64_t h = 0;
+  if (cross == std::string_view::npos || !parse_integer(text.substr(0, cross), 1, 65535, &w) ||
+      !parse_integer(text.substr(cross + 1), 1, 65535, &h)) {
+    return false;
+  }
+  *width = static_cast<std::int32_t>(w);
+  *height = static_cast<std::int32_t>(h);
+  return true;
+}
 
 // Reads one event from the words of a line; on failure says what is wrong in *why.
 bool parse_event(const std::string_view (&tokens)[kMaxTokens], std::size_t count,
@@ -118,10 +143,17 @@ bool parse_event(const std::string_view (&tokens)[kMaxTokens], std::size_t count
   event->kind = keyword->kind;
   std::int64_t value = 0;
   switch (keyword->kind) {
+    case ScriptEventKind::DISPLAY:
+      if (!parse_display_size(tokens[1], &event->width, &event->height)) {
+        *why = "`display` needs the new size as WxH, each side from 1 to 65535";
+        return false;
+      }
+      return true;
     case ScriptEventKind::DOWN:
     case ScriptEventKind::MOVE:
     case ScriptEventKind::UP:
     case ScriptEventKind::RIGHT:
+    case ScriptEventKind::GESTURE_QUERY:
     case ScriptEventKind::TAP: {
       std::int64_t y = 0;
       if (!parse_integer(tokens[1], kCoordinateMin, kCoordinateMax, &value) ||
@@ -132,6 +164,28 @@ bool parse_event(const std::string_view (&tokens)[kMaxTokens], std::size_t count
       }
       event->x = static_cast<std::int32_t>(value);
       event->y = static_cast<std::int32_t>(y);
+      return true;
+    }
+    case ScriptEventKind::INVALIDATE: {
+      std::int64_t y = 0;
+      std::int64_t width = 0;
+      std::int64_t height = 0;
+      std::int64_t ms = 0;
+      if (!parse_integer(tokens[1], kCoordinateMin, kCoordinateMax, &value) ||
+          !parse_integer(tokens[2], kCoordinateMin, kCoordinateMax, &y) ||
+          !parse_integer(tokens[3], 1, kCoordinateMax, &width) ||
+          !parse_integer(tokens[4], 1, kCoordinateMax, &height) ||
+          !parse_integer(tokens[5], 0, kWaitMax, &ms)) {
+        *why =
+            "`invalidate` needs X and Y from -32768 to 65535, a width and a height from 1 to "
+            "65535 and milliseconds from 0 to 86400000";
+        return false;
+      }
+      event->x = static_cast<std::int32_t>(value);
+      event->y = static_cast<std::int32_t>(y);
+      event->width = static_cast<std::int32_t>(width);
+      event->height = static_cast<std::int32_t>(height);
+      event->value = static_cast<std::uint32_t>(ms);
       return true;
     }
     case ScriptEventKind::ESCAPE:
@@ -170,6 +224,14 @@ bool parse_event(const std::string_view (&tokens)[kMaxTokens], std::size_t count
     case ScriptEventKind::EXPOSE:
     case ScriptEventKind::TICK:
     case ScriptEventKind::END_SESSION:
+    case ScriptEventKind::LOCK:
+    case ScriptEventKind::SWITCH_USER:
+    case ScriptEventKind::DISCONNECT:
+    case ScriptEventKind::UNLOCK:
+    case ScriptEventKind::SUSPEND:
+    case ScriptEventKind::SCREEN_SAVER:
+    case ScriptEventKind::DEACTIVATE:
+    case ScriptEventKind::CANCEL_MODE:
     case ScriptEventKind::SETTLE:
       return true;
   }
@@ -220,6 +282,15 @@ bool parse_pen_script(const std::string& text, const std::string& source_name, P
 }
 
 bool ScriptPlayer::deliver_next() {
+  if (invalidations_left_ > 0) {
+    // The same rectangle once more, a millisecond after the last time.
+    const ScriptEvent& event = script_.events[next_ - 1];
+    inject_invalidate(event.x, event.y, event.width, event.height, true);
+    if (--invalidations_left_ > 0) {
+      begin_wait(1);
+    }
+    return true;
+  }
   if (next_ == script_.events.size()) {
     return false;
   }
@@ -251,11 +322,49 @@ bool ScriptPlayer::deliver_next() {
     case ScriptEventKind::EXPOSE:
       inject_expose_window();
       break;
+    case ScriptEventKind::INVALIDATE:
+      // With erase, as the system invalidates what another window uncovers.
+      inject_invalidate(event.x, event.y, event.width, event.height, true);
+      invalidations_left_ = event.value;
+      if (invalidations_left_ > 0) {
+        begin_wait(1);
+      }
+      break;
     case ScriptEventKind::TICK:
       inject_timer_tick();
       break;
     case ScriptEventKind::END_SESSION:
       inject_end_session();
+      break;
+    case ScriptEventKind::LOCK:
+      inject_session_change(platform::SESSION_LOCK);
+      break;
+    case ScriptEventKind::SWITCH_USER:
+      inject_session_change(platform::SESSION_CONSOLE_DISCONNECT);
+      break;
+    case ScriptEventKind::DISCONNECT:
+      inject_session_change(platform::SESSION_REMOTE_DISCONNECT);
+      break;
+    case ScriptEventKind::UNLOCK:
+      inject_session_change(platform::SESSION_UNLOCK);
+      break;
+    case ScriptEventKind::SUSPEND:
+      (void)inject_suspend();
+      break;
+    case ScriptEventKind::SCREEN_SAVER:
+      inject_screen_saver();
+      break;
+    case ScriptEventKind::DEACTIVATE:
+      inject_deactivate();
+      break;
+    case ScriptEventKind::DISPLAY:
+      inject_display_change(event.width, event.height);
+      break;
+    case ScriptEventKind::CANCEL_MODE:
+      inject_cancel_mode();
+      break;
+    case ScriptEventKind::GESTURE_QUERY:
+      (void)inject_gesture_query(event.x, event.y);
       break;
     case ScriptEventKind::WAIT:
       begin_wait(event.value);

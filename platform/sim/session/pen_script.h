@@ -10,27 +10,40 @@
 namespace sim {
 
 enum class ScriptEventKind {
-  DOWN,         // down X Y
-  MOVE,         // move X Y
-  UP,           // up X Y
-  RIGHT,        // right X Y
-  ESCAPE,       // key esc
-  CHAR,         // char N
-  CLOSE,        // close
-  EXPOSE,       // expose
-  TICK,         // tick
-  END_SESSION,  // end-session
-  WAIT,         // wait MS
-  SETTLE,       // settle
-  ANSWER,       // answer ok|cancel
-  TAP,          // tap X Y: a touch on the panel there while the next box is up
-  TAP_BUTTON,   // tap-button ok|cancel: a touch where the next box shows that button
+  DOWN,           // down X Y
+  MOVE,           // move X Y
+  UP,             // up X Y
+  RIGHT,          // right X Y
+  ESCAPE,         // key esc
+  CHAR,           // char N
+  CLOSE,          // close
+  EXPOSE,         // expose
+  INVALIDATE,     // invalidate X Y W H MS
+  TICK,           // tick
+  END_SESSION,    // end-session
+  LOCK,           // lock
+  SWITCH_USER,    // switch-user
+  DISCONNECT,     // disconnect
+  UNLOCK,         // unlock
+  SUSPEND,        // suspend
+  SCREEN_SAVER,   // screen-saver
+  DEACTIVATE,     // deactivate
+  DISPLAY,        // display WxH
+  CANCEL_MODE,    // cancel-mode
+  GESTURE_QUERY,  // gesture-query X Y
+  WAIT,           // wait MS
+  SETTLE,         // settle
+  ANSWER,         // answer ok|cancel
+  TAP,            // tap X Y: a touch on the panel there while the next box is up
+  TAP_BUTTON,     // tap-button ok|cancel: a touch where the next box shows that button
 };
 
 struct ScriptEvent {
   ScriptEventKind kind = ScriptEventKind::CLOSE;
   std::int32_t x = 0;
   std::int32_t y = 0;
+  std::int32_t width = 0;  // the invalidated rectangle's or the display's size
+  std::int32_t height = 0;
   // The character, the milliseconds, or the answer or button (ANSWER_OK/CANCEL).
   std::uint32_t value = 0;
   std::int32_t line = 0;  // 1-based line of the script it came from
@@ -60,6 +73,8 @@ class ScriptPlayer {
  private:
   const PenScript& script_;
   std::size_t next_ = 0;
+  // Invalidations the last `invalidate` still makes, one each millisecond.
+  std::uint32_t invalidations_left_ = 0;
 };
 
 }  // namespace sim

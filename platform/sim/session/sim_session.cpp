@@ -21,6 +21,7 @@ Session::Session(const SessionOptions& options) {
   reset_driver(nullptr);
   sim::set_box_touch_hook(&box_answer_of_touch);
   set_window_creation_fails(options.fail_window_creation);
+  set_buttons_swapped(options.swapped_buttons);
   set_command_line(options.program_arguments);
   if (options.another_instance_running || options.another_instance_starting) {
     set_foreign_claim(kInstanceName);
@@ -88,7 +89,7 @@ int Session::run_from(EventSource source, void* context, const ScriptPlayer* pla
   // The registry is set up by now: the driver starts from what the device keys hold.
   start_driver_from_device_keys();
   set_event_source(&IdleSource::deliver, &idle);
-  const std::int32_t exit_code = calibrator_main(app_, platform::SHOW_DEFAULT);
+  const std::int32_t exit_code = calibrator_main(app_);
   set_event_source(nullptr, nullptr);
 
   int status = exit_code;

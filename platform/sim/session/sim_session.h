@@ -28,6 +28,8 @@ struct SessionOptions {
   bool another_instance_running = false;   // its claim and its window
   bool another_instance_starting = false;  // its claim only: started with this one, no window yet
   bool fail_window_creation = false;
+  // The user swapped the mouse buttons: the pen makes the right button's messages.
+  bool swapped_buttons = false;
   // The program's command line after its name, as the Windows program would be given it.
   std::string program_arguments;
 };

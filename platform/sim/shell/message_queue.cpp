@@ -14,6 +14,11 @@ constexpr std::uint32_t kTimerMinimumMs = 10;           // USER_TIMER_MINIMUM
 constexpr std::uint32_t kTimerMaximumMs = 0x7FFFFFFFu;  // USER_TIMER_MAXIMUM
 constexpr std::uintptr_t kLeftButton = 0x0001;          // MK_LBUTTON
 constexpr std::uintptr_t kRightButton = 0x0002;         // MK_RBUTTON
+// A class with this style has a second press soon after the first, close to it, delivered as a
+// double click: the platform's defaults, 500 ms and a 4 x 4 rectangle centred on the first.
+constexpr std::uint32_t kClassDoubleClicks = 0x0008;  // CS_DBLCLKS
+constexpr std::uint64_t kDoubleClickMs = 500;
+constexpr std::int32_t kDoubleClickHalfSide = 2;
 // Repeat count 1, scan code 1 (Escape); the release adds the previous-state and transition bits.
 constexpr std::intptr_t kEscapePressBits = 0x00010001;
 constexpr std::intptr_t kEscapeReleaseBits = static_cast<std::intptr_t>(0xC0010001u);
@@ -32,8 +37,35 @@ std::intptr_t position_word(std::int32_t x, std::int32_t y) {
                                     ((static_cast<std::uint32_t>(y) & 0xFFFFu) << 16));
 }
 
+// What the system makes of a physical button when the user swapped them: the other button's
+// message and button flag.
+std::uint32_t as_swapped(std::uint32_t message) {
+  switch (message) {
+    case platform::MSG_LBUTTONDOWN:
+      return platform::MSG_RBUTTONDOWN;
+    case platform::MSG_LBUTTONUP:
+      return platform::MSG_RBUTTONUP;
+    case platform::MSG_RBUTTONDOWN:
+      return platform::MSG_LBUTTONDOWN;
+    case platform::MSG_RBUTTONUP:
+      return platform::MSG_LBUTTONUP;
+    default:
+      return message;
+  }
+}
+std::uintptr_t buttons_as_swapped(std::uintptr_t buttons) {
+  return (buttons & ~(kLeftButton | kRightButton)) |
+         ((buttons & kLeftButton) != 0 ? kRightButton : 0) |
+         ((buttons & kRightButton) != 0 ? kLeftButton : 0);
+}
+
+// `message` and `buttons` name the physical buttons.
 void queue_mouse(std::uint32_t message, std::uintptr_t buttons, std::int32_t x, std::int32_t y) {
   ShellState& s = shell_state();
+  if (s.buttons_swapped) {
+    message = as_swapped(message);
+    buttons = buttons_as_swapped(buttons);
+  }
   s.cursor_x = x;
   s.cursor_y = y;
   // Input for a window that is gone has nowhere to go.
@@ -122,8 +154,17 @@ void drop_timers() {
 }
 
 void inject_pen_down(std::int32_t x, std::int32_t y) {
-  ++shell_state().pen_presses;
-  queue_mouse(platform::MSG_LBUTTONDOWN, kLeftButton, x, y);
+  ShellState& s = shell_state();
+  ++s.pen_presses;
+  const bool double_click =
+      (s.window_class.class_style & kClassDoubleClicks) != 0 && s.last_press.counts &&
+      s.now_ms - s.last_press.ms <= kDoubleClickMs && x - s.last_press.x <= kDoubleClickHalfSide &&
+      s.last_press.x - x <= kDoubleClickHalfSide && y - s.last_press.y <= kDoubleClickHalfSide &&
+      s.last_press.y - y <= kDoubleClickHalfSide;
+  // The press after a double click starts a new pair.
+  s.last_press = PressRecord{!double_click, s.now_ms, x, y};
+  queue_mouse(double_click ? platform::MSG_LBUTTONDBLCLK : platform::MSG_LBUTTONDOWN, kLeftButton,
+              x, y);
 }
 void inject_pen_move(std::int32_t x, std::int32_t y) {
   queue_mouse(platform::MSG_MOUSEMOVE, kLeftButton, x, y);

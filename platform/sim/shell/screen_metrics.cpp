@@ -24,6 +24,18 @@ bool shell_claim_instance(const char* name) {
   return true;
 }
 
+bool shell_instance_held(const char* name) {
+  const sim::ShellState& s = sim::shell_state();
+  for (const std::vector<std::string>* taken : {&s.foreign_claims, &s.claims}) {
+    for (const std::string& held : *taken) {
+      if (held == name) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 bool shell_window_exists(const char* class_name, const char* title) {
   const sim::ShellState& s = sim::shell_state();
   if (s.foreign_window && sim::names_match(s.foreign_class, class_name) &&
@@ -46,6 +58,8 @@ std::int32_t shell_system_metric(std::int32_t metric) {
       return sim::screen().width();
     case METRIC_SCREEN_HEIGHT:
       return sim::screen().height();
+    case METRIC_SWAP_BUTTON:
+      return sim::shell_state().buttons_swapped ? 1 : 0;
     default:
       return 0;  // the platform's answer for a metric it does not know
   }

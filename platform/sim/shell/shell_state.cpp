@@ -42,6 +42,9 @@ void shell_reset() {
   s.claims.clear();
   s.creation_fails = false;
   s.registration_fails = false;
+  s.buttons_swapped = false;
+  s.no_session_notifications = false;
+  s.session_notifications = false;
   s.command_line.clear();
   s.box_hook = nullptr;
   s.box_touch_hook = nullptr;
@@ -54,6 +57,7 @@ void shell_reset() {
   s.paints_begun = 0;
   s.paints_ended = 0;
   s.pen_presses = 0;
+  s.last_press = PressRecord{};
   s.posted.clear();
   s.input.clear();
   s.quit_pending = false;
@@ -100,6 +104,15 @@ void set_command_line(const std::string& arguments) {
 
 void set_class_registration_fails(bool fails) {
   shell_state().registration_fails = fails;
+}
+void set_buttons_swapped(bool swapped) {
+  shell_state().buttons_swapped = swapped;
+}
+void set_no_session_notifications(bool none) {
+  shell_state().no_session_notifications = none;
+}
+bool session_notifications_registered() {
+  return shell_state().session_notifications;
 }
 
 void set_box_hook(std::function<void(const BoxRecord&)> hook) {

@@ -10,16 +10,20 @@
 #include <vector>
 
 #include "platform/shell.h"
+#include "platform/sim/screen/paint_hook.h"
 #include "platform/sim/shell/sim_shell.h"
 
 namespace platform {
 
-// The simulated window behind a WindowHandle.
+// The simulated window behind a WindowHandle. Its update region is kept as the bounding
+// rectangle of the areas invalidated since the last paint, in client coordinates: the rectangle
+// BeginPaint reports, and the one the paint is clipped to.
 struct WindowTag {
   bool alive = false;
   bool visible = false;
-  bool invalid = false;
+  bool invalid = false;  // the update region is not empty
   bool erase_pending = false;
+  sim::ScreenRect update{0, 0, 0, 0};
 };
 
 }  // namespace platform
@@ -74,6 +78,14 @@ struct QueuedAnswer {
   BoxTouch touch;
 };
 
+// The last press, as a double click's first half.
+struct PressRecord {
+  bool counts = false;
+  std::uint64_t ms = 0;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+};
+
 struct ShellState {
   // Set-up.
   bool foreign_window = false;
@@ -84,6 +96,10 @@ struct ShellState {
   std::vector<std::string> claims;
   bool creation_fails = false;
   bool registration_fails = false;
+  // The mouse buttons swapped (the system metric, and the messages the buttons make).
+  bool buttons_swapped = false;
+  // The platform has no session notifications (a system before them): registration fails.
+  bool no_session_notifications = false;
   std::string command_line;
   std::function<void(const BoxRecord&)> box_hook;
   EventSource event_source = nullptr;
@@ -95,8 +111,13 @@ struct ShellState {
   platform::WindowTag window;
   std::int32_t cursor_count = 0;
   std::uint32_t paints_begun = 0;
+  // The screen area of the paint under way, which the default erase whitens.
+  ScreenRect paint_area{0, 0, 0, 0};
   std::uint32_t paints_ended = 0;
   std::uint32_t pen_presses = 0;
+  // The window is registered for session notifications.
+  bool session_notifications = false;
+  PressRecord last_press;
 
   // Queues: messages posted to the window or the thread, then input.
   MessageRing<64> posted;

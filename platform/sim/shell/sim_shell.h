@@ -62,6 +62,11 @@ void set_window_creation_fails(bool fails);
 void set_command_line(const std::string& arguments);
 // shell_register_class refuses the class.
 void set_class_registration_fails(bool fails);
+// The user swapped the mouse buttons: the system metric says so, and the pen (the physical
+// primary button) makes the right button's messages, the other button the left one's.
+void set_buttons_swapped(bool swapped);
+// The platform offers no session notifications: registering for them fails.
+void set_no_session_notifications(bool none);
 
 // Called when a message box opens, before it dispatches a pending paint; e.g. to uncover the
 // window while the box is up.
@@ -85,11 +90,14 @@ using EventSource = bool (*)(void* context);
 void set_event_source(EventSource source, void* context);
 
 // --- Script events -------------------------------------------------------------------------
-// Left button: press (MK_LBUTTON), move with the button held (MK_LBUTTON), lift.
+// Left button: press (MK_LBUTTON), move with the button held (MK_LBUTTON), lift. A press is a
+// double click (MSG_LBUTTONDBLCLK) when the window's class asks for them (CS_DBLCLKS) and it
+// comes within 500 ms of the press before and within 2 pixels of it on each axis.
 void inject_pen_down(std::int32_t x, std::int32_t y);
 void inject_pen_move(std::int32_t x, std::int32_t y);
 void inject_pen_up(std::int32_t x, std::int32_t y);
-// Right button press and release.
+// The other button (the right one, or the left one when the buttons are swapped): press and
+// release.
 void inject_right_click(std::int32_t x, std::int32_t y);
 // Escape pressed and released; TranslateMessage makes the character 27 of the press.
 void inject_key_escape();
@@ -99,12 +107,39 @@ void inject_character(std::uint32_t code);
 void inject_close_window();
 // The system uncovers the window: the whole client area is invalid and asks for erase.
 void inject_expose_window();
+// The system or another program invalidates width x height of the client area from (x, y)
+// (InvalidateRect with that rectangle): it joins the update region, cut to the client area, and
+// with `erase` the paint erases all of that region first. A visible or hidden live window alike.
+void inject_invalidate(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                       bool erase);
 // A timer message posted to the window with identifier 0 (a tick left in the queue by a killed
 // timer, or one another program posted), whether or not a timer runs.
 void inject_timer_tick();
 // The user's session ends: the window is asked whether it may end (the default procedure says
 // yes) and then told it ends, both as a user logging off. The program goes on running afterwards.
 void inject_end_session();
+// The session changes (a lock, a disconnect, ...: the event's code, as the platform's): sent to
+// the window only when it registered for session notifications, as the platform does.
+void inject_session_change(std::uintptr_t event);
+// The machine suspends: the power event sent to the window; returns the window's answer.
+std::intptr_t inject_suspend();
+// Another program's window comes to the front: the application deactivation sent to the window.
+void inject_deactivate();
+// The display changes to width x height (32 bits a pixel): sent to the window. The simulated
+// screen keeps its size; the program reads the screen's size only at start.
+void inject_display_change(std::int32_t width, std::int32_t height);
+// The system cancels the window's modes (a box of another thread, a disabled window): sent to the
+// window, then to the default procedure when the window leaves it.
+void inject_cancel_mode();
+// A pen service asks which gestures the window wants at (x, y); returns the window's answer.
+std::intptr_t inject_gesture_query(std::int32_t x, std::int32_t y);
+// A system command (SC_SCREENSAVE, say) sent to the window; true when the window handled it
+// (refused it), false when it went to the default procedure, which carries it out.
+bool inject_system_command(std::uintptr_t command);
+// The screen saver's time comes while the window is in front: the system asks the window with
+// SC_SCREENSAVE; left to the default procedure, the screen saver starts, and as it asks for the
+// password on return, the session is locked.
+void inject_screen_saver();
 // Answer for the next message box (ANSWER_OK or ANSWER_CANCEL).
 void queue_answer(std::int32_t answer);
 // A touch for the next message box. A box takes queued touches until one lands on a button, or
@@ -122,6 +157,8 @@ void advance_clock(std::uint32_t ms);
 
 // --- What the shell recorded ---------------------------------------------------------------
 const ClassRecord& registered_class();
+// The window registered for session notifications and has not unregistered.
+bool session_notifications_registered();
 // The names shell_claim_instance made, in order.
 const std::vector<std::string>& instance_claims();
 const WindowRecord& window_record();

@@ -3,13 +3,15 @@
 #pragma once
 
 #include "platform/shell.h"
+#include "platform/sim/screen/paint_hook.h"
 
 namespace sim {
 
-// BeginPaint's part of the window: validates the whole client area and, when the pending
-// invalidation asked for erase, first sends the erase message to the window's procedure (whose
-// default handling whitens the client area with the class background).
-void window_begin_paint(platform::WindowHandle window);
+// BeginPaint's part of the window: validates the update region and, when any invalidation in it
+// asked for erase, first sends the erase message to the window's procedure (whose default
+// handling whitens the whole region with the class background). Answers the region's bounding
+// rectangle on the screen, which the paint is clipped to.
+ScreenRect window_begin_paint(platform::WindowHandle window);
 
 // EndPaint's part of the window.
 void window_end_paint(platform::WindowHandle window);

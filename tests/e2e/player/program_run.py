@@ -30,6 +30,12 @@ CHARACTER_KEYS = {27: "Escape", 13: "Return", 9: "Tab", 8: "BackSpace", 32: "spa
 # Enter picks a box's default button and Escape Cancel; Wine's OK button has no mnemonic, so
 # Tab moves to it (from Cancel, the default of the question) before Enter.
 ANSWER_KEYS = {None: ["Return"], "ok": ["Tab", "Return"], "cancel": ["Escape"]}
+# The script's events that the system or another program makes, played by the desktop helper.
+DESKTOP_EVENTS = ("expose", "invalidate", "tick", "end-session", "lock", "switch-user", "suspend",
+                  "deactivate", "display", "cancel-mode", "gesture-query")
+# The device keys' six calibration values, in the order the transfer model takes them.
+CALIBRATION_VALUES = ("VARA_X_OFFSET", "VARA_X_GAIN", "VARA_X_GAIN_DIV", "VARA_Y_OFFSET",
+                      "VARA_Y_GAIN", "VARA_Y_GAIN_DIV")
 
 
 def exit_status(returncode):
@@ -177,12 +183,96 @@ class ProgramRun:
             self.play.box_pictures.keep(f"box-{number}")
         self.observed_boxes.append((lines_in(self.args.driver_log),
                                     f'box "{box.title}" "{text}"'))
-        keys = ANSWER_KEYS[self.pending_answer]
-        self.pending_answer = None
+        pending, self.pending_answer = self.pending_answer, None
+        if isinstance(pending, tuple):
+            keys = self.tap_box(pending, number)
+        else:
+            keys = ANSWER_KEYS[pending]
         for key in keys:
             self.x.press_chord(key)
-        self.steps.wait(f"{what} to close after {' '.join(keys)}", BOX_LIMIT,
+        done = " ".join(keys) if not isinstance(pending, tuple) else "the touch " + " ".join(keys)
+        self.steps.wait(f"{what} to close after {done.strip()}", BOX_LIMIT,
                         lambda: not self.running() or not self.x.is_viewable(box.id))
+
+    # --- a box answered by a touch ------------------------------------------------------------
+    def button_rect(self, name, number):
+        """Where the box up shows its button `name`, on the screen: left, top, right, bottom
+        (right and bottom outside), as the program's own box reports it."""
+        if self.args.desktop_events is None:
+            raise StepFailed(f"line {number}: a touch on a box wants --desktop-events")
+        found = subprocess.run(["wine", self.args.desktop_events, "button", name],
+                               cwd=self.args.run_dir, capture_output=True, timeout=30)
+        words = found.stdout.decode("ascii", "replace").split()
+        if found.returncode != 0 or len(words) != 4:
+            raise StepFailed(f"line {number}: the box's {name} button was not found "
+                             f"({found.stderr.decode('latin-1').strip()})")
+        return tuple(int(word) for word in words)
+
+    def in_calibration_mode(self):
+        """True when the stand-in's last control call entered calibration mode and nothing has
+        left it since."""
+        with open(self.args.driver_log, "rb") as log:
+            calls = [line for line in log.read().decode("latin-1").splitlines()
+                     if line.startswith("control ")]
+        return bool(calls) and calls[-1] == "control 163 -> 0"
+
+    def stored_calibration(self, number):
+        """The six calibration values the device keys hold: what the driver loaded as the
+        session started, since the program writes them only after the question is answered.
+        The first identifier with a complete set wins, and in it the last instance, as the driver
+        and the program read them."""
+        for identifier in ("PNP0F13", "PNP0F03", "PNP0F0B"):
+            found = subprocess.run(
+                ["wine", "reg", "query",
+                 f"HKLM\\SYSTEM\\CurrentControlSet\\Enum\\ACPI\\{identifier}", "/s"],
+                capture_output=True, timeout=60)
+            chosen, values = None, {}
+            for line in found.stdout.decode("latin-1").splitlines() + ["HKEY_"]:
+                if line.startswith("HKEY_"):
+                    if all(name in values for name in CALIBRATION_VALUES):
+                        chosen = [values[name] for name in CALIBRATION_VALUES]
+                    values = {}
+                    continue
+                words = line.split()
+                if len(words) == 3 and words[1] == "REG_DWORD":
+                    values[words[0].upper()] = int(words[2], 16) & 0xFFFF
+            if chosen is not None:
+                return chosen
+        raise StepFailed(f"line {number}: no device keys to place the touch through")
+
+    def tap_box(self, pending, number):
+        """Touches the box where the user aims, the point as the stand-in driver delivers it:
+        as given in calibration mode, otherwise through the stored calibration by the program's
+        own transfer model. The keys still to press: Enter when the touch met neither button,
+        as the box then waits for the user and takes the default."""
+        kind, where = pending
+        if kind == "button":
+            left, top, right, bottom = self.button_rect(where, number)
+            panel = (left + (right - left) // 2, top + (bottom - top) // 2)
+        else:
+            panel = where
+        if self.in_calibration_mode():
+            placed = panel
+        else:
+            placing = subprocess.run(
+                [os.path.join(self.args.tools, "touch_placement"), str(self.width),
+                 str(self.height), str(panel[0]), str(panel[1]),
+                 *(str(value) for value in self.stored_calibration(number))],
+                capture_output=True, timeout=30)
+            if placing.returncode != 0:
+                raise StepFailed(f"line {number}: the touch could not be placed")
+            placed = tuple(int(word) for word in placing.stdout.split())
+        on_button = False
+        for name in ("ok", "cancel"):
+            try:
+                left, top, right, bottom = self.button_rect(name, number)
+            except StepFailed:
+                continue  # a box with one button
+            on_button |= left <= placed[0] < right and top <= placed[1] < bottom
+        self.move_pointer(*placed)
+        self.x.button(1, True)
+        self.x.button(1, False)
+        return [] if on_button else ["Return"]
 
     # --- checkpoints -------------------------------------------------------------------------
     def checkpoint(self, number):
@@ -240,14 +330,16 @@ class ProgramRun:
             raise StepFailed("the running program ended when a second one started")
 
     # --- what the system or another program does ---------------------------------------------
-    def desktop_event(self, event, number):
-        """`expose`, `tick` and `end-session`: done to the window by the helper built beside the
-        stand-in, which a user cannot do."""
+    def desktop_event(self, event, number, words=()):
+        """What the system or another program does to the window, which a user cannot do: done by
+        the helper built beside the stand-in. `deactivate` is the real event: a window of the
+        helper's comes to the front."""
         if self.args.desktop_events is None:
             raise StepFailed(f"line {number}: '{event}' wants --desktop-events")
+        helper_event = ["foreground"] if event == "deactivate" else [event, *words]
         with open(self.args.desktop_events_log, "ab") as log:
             try:
-                status = subprocess.run(["wine", self.args.desktop_events, event],
+                status = subprocess.run(["wine", self.args.desktop_events, *helper_event],
                                         cwd=self.args.run_dir, stdout=log, stderr=log,
                                         timeout=30).returncode
             except subprocess.TimeoutExpired:
@@ -345,9 +437,9 @@ class ProgramRun:
         elif event == "close":
             # Alt+F4 is the system's close request, whatever the window's frame.
             self.key_line(line, "alt+F4")
-        elif event in ("expose", "tick", "end-session"):
+        elif event in DESKTOP_EVENTS:
             self.ready(number)
-            self.desktop_event(event, number)
+            self.desktop_event(event, number, line.words)
         elif event == "wait":
             milliseconds = line.int_word(0)
             if milliseconds is None:
@@ -357,6 +449,12 @@ class ProgramRun:
             if line.words[:1] not in (["ok"], ["cancel"]):
                 raise StepFailed(f"line {number}: answer wants ok or cancel")
             self.pending_answer = line.words[0]
+        elif event == "tap-button":
+            if line.words[:1] not in (["ok"], ["cancel"]):
+                raise StepFailed(f"line {number}: tap-button wants ok or cancel")
+            self.pending_answer = ("button", line.words[0])
+        elif event == "tap":
+            self.pending_answer = ("point", self.position(line))
         else:
             raise StepFailed(f"line {number}: '{event}' is not played under Wine")
 

@@ -4,7 +4,9 @@
 #
 # Builds the registry port's contract tests for 32-bit Windows in BUILD_DIR
 # and runs them under Wine against the Win32 adapter, in a copy of the booted
-# Wine prefix PREFIX; LOG_DIR receives the build log and the tests' output.
+# Wine prefix PREFIX; LOG_DIR receives the build log, the tests' output and
+# platform-case-map.txt, the key names of the whole plane the platform's
+# registry takes for one (for tests/registry_contract/compare_case_maps.sh).
 #
 #   -h, --help   this text
 #
@@ -54,4 +56,12 @@ timeout 120 wine registry_contract_tests.exe \
   >"$logs/tests.txt" 2>"$logs/wine.log" || status=$?
 tr -d '\r' <"$logs/tests.txt" | grep -E '^\[  (PASSED|FAILED) ' || true
 tr -d '\r' <"$logs/tests.txt" | grep -B1 -A6 ': Failure$' || true
+
+# The names of the whole plane the platform's registry takes for one, which
+# tests/registry_contract/compare_case_maps.sh holds the simulator's case table to.
+cp "$build/name_case_map.exe" "$work/"
+if ! timeout 120 wine name_case_map.exe >"$logs/platform-case-map.txt" 2>>"$logs/wine.log"; then
+  echo "registry contract: the platform's case map was not made (see $logs/wine.log)"
+  status=1
+fi
 exit "$status"

@@ -1,7 +1,7 @@
 // A window program of the same runtime as touch-calibrate.exe that writes down, for the command
 // line it was started with, what the runtime handed WinMain, what the shell port makes of
 // GetCommandLineA, and how the program reads the arguments. Appends one line to the file named
-// by TC_PROBE_LOG: the two texts in brackets, the kind, and the unknown switch, tab-separated.
+// by TC_PROBE_LOG: the two texts in brackets and the kind, tab-separated.
 #include <windows.h>
 
 #include <cstring>
@@ -19,8 +19,6 @@ const char* kind_name(ArgumentsKind kind) {
       return "reset";
     case ARGUMENTS_USAGE:
       return "usage";
-    case ARGUMENTS_UNKNOWN_SWITCH:
-      return "unknown";
   }
   return "?";
 }
@@ -46,8 +44,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR command_line, int) {
   append(line, sizeof line, port_line);
   append(line, sizeof line, "]\t");
   append(line, sizeof line, kind_name(arguments.kind));
-  append(line, sizeof line, "\t");
-  append(line, sizeof line, arguments.unknown);
   append(line, sizeof line, "\n");
   const HANDLE file = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                   nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
