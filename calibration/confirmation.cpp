@@ -51,12 +51,14 @@ void confirm_and_commit(CalibrationState& state, platform::WindowHandle window) 
   // Calibration mode ends whatever follows; the driver's answer changes nothing.
   if (!answer_in_calibration_mode) {
     (void)touch_control(platform::TOUCH_CTL_END);
+    state.calibration_mode_on = 0;
   }
 
   // Touches that give no calibration are known before the question: there is nothing to ask.
   if (corner_averages_status(state) != SOLVE_OK) {
     if (answer_in_calibration_mode) {
       (void)touch_control(platform::TOUCH_CTL_END);
+      state.calibration_mode_on = 0;
     }
     show_error(window, texts::kTouchesUnusable);
     platform::shell_post_quit(0);
@@ -67,6 +69,7 @@ void confirm_and_commit(CalibrationState& state, platform::WindowHandle window) 
   // A run taken away during the question has ended the mode already, once.
   if (answer_in_calibration_mode && state.run_taken_away == 0) {
     (void)touch_control(platform::TOUCH_CTL_END);
+    state.calibration_mode_on = 0;
   }
   // The run may be taken away while the question is up; the system's modal loop can still take
   // an OK the user gave just before, but a run taken away stores nothing. A screen that changed

@@ -97,6 +97,7 @@ std::int32_t start_run(CalibrationState& state, platform::WindowHandle window) {
   // was taken away while a box above was open: the way out must end the mode again.
   const std::int32_t began = touch_control(platform::TOUCH_CTL_BEGIN);
   state.calibration_mode_left = 0;
+  state.calibration_mode_on = began == 0 ? 1 : 0;
   if (began != 0) {
     state.paint_request = PAINT_NONE;
     refuse(window, texts::kDriverNotInstalled);

@@ -13,6 +13,7 @@ void take_run_away(CalibrationState& state) {
   state.run_taken_away = 1;
   // Its result changes nothing, as on the way out of the loop.
   (void)touch_control(platform::TOUCH_CTL_END);
+  state.calibration_mode_on = 0;
   state.calibration_mode_left = 1;
   platform::shell_post_quit(0);
 }
@@ -44,8 +45,9 @@ void suspending(CalibrationState& state) {
 }
 
 std::int32_t application_activated(CalibrationState& state, std::uintptr_t active) {
-  // After the fourth corner the driver has already left calibration mode for the question.
-  if (active == 0 && (is_waiting_step(state.step) || is_slide_step(state.step))) {
+  // Through the corner sequence, and through the question where it is answered in calibration
+  // mode; once the driver has left the mode, another program in front takes nothing away.
+  if (active == 0 && state.calibration_mode_on != 0) {
     take_run_away(state);
   }
   return 0;

@@ -25,8 +25,9 @@ std::int32_t session_changed(CalibrationState& state, std::uintptr_t event);
 void suspending(CalibrationState& state);
 
 // The application-activation handler. `active` is the message's wParam: another program's window
-// coming to the front (0) takes the run away during the corner sequence. The program's own
-// message boxes are its own windows and never deactivate it. Returns 0.
+// coming to the front (0) takes the run away while the driver is in calibration mode (the corner
+// sequence, and a question answered in calibration mode). The program's own message boxes are
+// its own windows and never deactivate it. Returns 0.
 std::int32_t application_activated(CalibrationState& state, std::uintptr_t active);
 
 // The display-change handler. `size` is the message's lParam: the new width in the low word, the

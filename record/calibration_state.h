@@ -36,6 +36,9 @@ struct CalibrationState {
   // machine suspends, another program came to the front, the screen changed its size): the run
   // stores nothing and hands the driver nothing.
   std::uint8_t run_taken_away;
+  // The driver took calibration mode and has not been told to leave it since: another program in
+  // front then takes the pen raw in its windows, so it takes the run away.
+  std::uint8_t calibration_mode_on;
   // The driver was last told to leave calibration mode when the run was taken away, and nothing
   // has switched the mode on since: the way out of the loop need not tell it again.
   std::uint8_t calibration_mode_left;

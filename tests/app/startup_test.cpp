@@ -204,4 +204,27 @@ TEST_F(StartupTest, CreationErrorStillShowsTheWindowAndEndsOnItsQuitRequest) {
   EXPECT_EQ(sim::paints_begun(), 1u);  // updated once, as creation left it
 }
 
+// Where the platform offers no session notifications (a system before them), the run goes on
+// without them, as it went before: a whole run stores what it stores elsewhere, and the lock it
+// is never told of takes nothing away.
+TEST_F(StartupTest, WithoutSessionNotificationsTheRunGoesOnAsBefore) {
+  const std::string script =
+      "lock\ndown 20 20\nup 20 20\nsettle\ndown 20 580\nup 20 580\nsettle\n"
+      "down 1000 580\nup 1000 580\nsettle\nanswer ok\ndown 1000 20\nup 1000 20\n";
+  ASSERT_EQ(run(script.substr(5)), 0);
+  const std::vector<std::string> with_notifications = log();
+  const Values stored = stored_calibration();
+  ASSERT_NE(stored, before);
+
+  SetUp();
+  session = std::make_unique<sim::Session>(sim::SessionOptions{});
+  sim::set_no_session_notifications(true);
+  std::string error;
+  ASSERT_TRUE(session->load_script(script, "locked.txt", &error)) << error;
+  ASSERT_EQ(session->run(), 0);
+  EXPECT_FALSE(sim::session_notifications_registered());
+  EXPECT_EQ(log(), with_notifications);
+  EXPECT_EQ(stored_calibration(), stored);
+}
+
 }  // namespace

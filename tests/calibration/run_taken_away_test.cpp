@@ -138,6 +138,32 @@ TEST_F(RunTest, TakenAwayDuringTheQuestionStoresNothing) {
   }
 }
 
+// A run tested against the default calibration answers its question in calibration mode: another
+// program in front then takes the run away as in the corner sequence (the mode ends at once, the
+// question closes unanswered, nothing is stored), and a lock the same; where the mode ended before
+// the question, another program in front changes nothing (above).
+TEST_F(RunTest, AnotherProgramInFrontOfAQuestionAnsweredInCalibrationModeTakesTheRunAway) {
+  for (const char* event : {"deactivate", "lock"}) {
+    SCOPED_TRACE(event);
+    SetUp();
+    const Stored stored_before = stored_values(sim::kBuiltinTabletParametersPath);
+    std::vector<std::string> log_when_handled;
+    on_box([&](const sim::BoxRecord&) {
+      play_line(event);
+      log_when_handled = sim::event_log().lines();
+    });
+    sim::SessionOptions reset;
+    reset.program_arguments = "/reset";
+    ASSERT_EQ(run(std::string("answer ok\n") + kFourTouches, reset), 0);
+    EXPECT_THAT(log_when_handled, ElementsAre("control 163 -> 0", "control 162 -> 0"));
+    EXPECT_THAT(
+        log(),
+        ElementsAre("control 163 -> 0", "control 162 -> 0",
+                    "box \"Calib. done\" \"  Update Calibration Data ?\" 257 -> none", "exit 0"));
+    EXPECT_EQ(stored_values(sim::kBuiltinTabletParametersPath), stored_before);
+  }
+}
+
 // A screen of another size while the question is up: the touches were taken on the old screen.
 // The question stays up for the user; an OK stores and pushes nothing and says why, a Cancel is
 // the Cancel it always was.
