@@ -8,6 +8,7 @@
 
 #include "platform/registry.h"
 #include "platform/sim/registry/sim_registry.h"
+#include "platform/sim/screen/framebuffer.h"
 #include "platform/sim/shell/sim_shell.h"
 #include "store/registry_layout.h"
 #include "tests/reliability/fuzz_input.h"
@@ -19,6 +20,7 @@ namespace {
 using reliability::FuzzInput;
 
 constexpr std::uint32_t kMaxEvents = 300;
+constexpr sim::Pixel kCrossBlue = 0x000000FFu;
 
 // Position of a step along the sequence 0 -> 1 -> 2 -> 3 -> 4 -> 5 -> 6 -> 8 -> 9; -1 for a value
 // that is not a step.
@@ -49,8 +51,8 @@ std::int32_t clamp_pen(std::int64_t v) {
 }
 
 // Whenever the queue is idle: `step` has moved at most one place along the sequence, the slide
-// timer runs exactly in slide steps, no touch is tracked outside a waiting step and no paint
-// request is left unpainted.
+// timer runs exactly in slide steps, no touch is tracked outside a waiting step, no paint
+// request is left unpainted, and a waiting step shows its cross.
 class MessageFeed final : public reliability::EventFeed {
  public:
   explicit MessageFeed(FuzzInput& in) : in_(in) {}
@@ -84,6 +86,34 @@ class MessageFeed final : public reliability::EventFeed {
     FUZZ_REQUIRE(!state.tracking || waiting_step(state.step), "a touch is tracked only in waiting");
     FUZZ_REQUIRE(sim::window_invalid() || state.paint_request == PAINT_NONE,
                  "no paint request is left without its paint");
+    FUZZ_REQUIRE(!waiting_step(state.step) || sim::current_window() == nullptr ||
+                     text_covers_cross(state) || cross_shown(state),
+                 "a waiting step shows its cross, whatever was invalidated");
+  }
+
+  // On narrow screens the text lines run over the cross, and their opaque cells take part of it.
+  static bool text_covers_cross(const CalibrationState& state) {
+    const std::int64_t reach = 17;
+    const std::int64_t text_right = std::int64_t{state.text_x} + 54 * 8;
+    const std::int64_t text_bottom = std::int64_t{state.text_y} + 20 + 16;
+    return state.target_x + reach > state.text_x && state.target_x - reach < text_right &&
+           state.target_y + reach > state.text_y && state.target_y - reach < text_bottom;
+  }
+
+  // The last pixel of each half of both diagonals, wherever it lies on the screen.
+  static bool cross_shown(const CalibrationState& state) {
+    const sim::Framebuffer& screen = sim::screen();
+    const std::int32_t x = state.target_x;
+    const std::int32_t y = state.target_y;
+    const std::int32_t ends[][2] = {
+        {x - 16, y - 16}, {x + 15, y + 15}, {x + 16, y - 16}, {x - 15, y + 15}};
+    for (const auto& end : ends) {
+      if (end[0] >= 0 && end[0] < screen.width() && end[1] >= 0 && end[1] < screen.height() &&
+          screen.pixel(end[0], end[1]) != kCrossBlue) {
+        return false;
+      }
+    }
+    return true;
   }
 
   // A pen position: near the current cross most of the time, anywhere a pen word can say
@@ -158,7 +188,11 @@ class MessageFeed final : public reliability::EventFeed {
           pick_position(state, &x, &y);
           sim::inject_right_click(x, y);
         } else {
-          sim::inject_expose_window();
+          // Part of the window, as when a small window over it closes: near the cross most of
+          // the time, with or without erase.
+          pick_position(state, &x, &y);
+          sim::inject_invalidate(x - 5, y - 5, 1 + in_.byte() % 40, 1 + in_.byte() % 40,
+                                 in_.flag());
         }
         break;
       case 14:
