@@ -702,6 +702,60 @@ TEST(AccuracyBoundTest, StepsAndTruncationsForTheScreen) {
   }
 }
 
+// Every text of the picture is whole, inside it and clear of every other text, at the smallest
+// screen the simulator takes, at the sizes where the panels shrink or go, and at larger ones:
+// for a whole run with refusals and for the Korean box's verdict, which is the longest.
+TEST_F(RunReportTest, EveryTextIsWholeAndApartAtEveryScreenSize) {
+  const struct {
+    std::int32_t width, height;
+  } screens[] = {{640, 480}, {739, 480},  {800, 480},  {901, 541},
+                 {902, 542}, {1024, 600}, {1366, 768}, {1920, 1080}};
+  for (const auto& screen : screens) {
+    const std::int32_t w = screen.width;
+    const std::int32_t h = screen.height;
+    const std::string right = std::to_string(w - 23);
+    const std::string bottom = std::to_string(h - 21);
+    // A refused press, then a touch near each cross, OK: every figure of every corner.
+    const std::string whole_run =
+        "down 200 200\nup 200 200\ndown 22 21\nup 22 21\nsettle\n"
+        "down 21 " +
+        bottom + "\nup 21 " + bottom +
+        "\nsettle\n"
+        "down " +
+        right + " " + bottom + "\nup " + right + " " + bottom + "\nsettle\nanswer ok\ndown " +
+        right + " 22\nup " + right + " 22\n";
+    for (const bool rotated : {false, true}) {
+      SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + (rotated ? " rotated" : ""));
+      SetUp();
+      if (rotated) {
+        ASSERT_TRUE(sim::registry().set_dword(platform::REG_ROOT_CURRENT_USER,
+                                              "SOFTWARE\\Tarnhel\\OrvekManager", "rotation", 1));
+      }
+      observer_ = std::make_unique<sim::RunObserver>();
+      sim::SessionOptions options;
+      options.screen_width = w;
+      options.screen_height = h;
+      ASSERT_EQ(run(rotated ? "" : whole_run, options), 0);
+      sim::Framebuffer picture;
+      std::vector<sim::ReportText> texts;
+      sim::draw_report(*observer_, state(), session_->log_entries(), &picture, &texts);
+      ASSERT_GE(texts.size(), rotated ? 7u : 15u);  // the verdict, the legend, the figures
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        const sim::ReportText& a = texts[i];
+        EXPECT_TRUE(a.whole) << "cut: " << a.text;
+        EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.width <= w && a.y + 16 <= h)
+            << "outside: " << a.text << " at (" << a.x << ", " << a.y << ")";
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+          const sim::ReportText& b = texts[j];
+          const bool apart =
+              a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + 16 <= b.y || b.y + 16 <= a.y;
+          EXPECT_TRUE(apart) << "\"" << a.text << "\" and \"" << b.text << "\" overlap";
+        }
+      }
+    }
+  }
+}
+
 TEST(RunPictureTest, FiguresAreDistancesFromTheCross) {
   struct Case {
     PenPoint p;

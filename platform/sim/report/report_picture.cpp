@@ -114,10 +114,18 @@ std::vector<std::string> wrapped(const std::string& text, std::int32_t cells) {
   return lines;
 }
 
-// One line of text from (x, y), cut where it would run off the picture's right edge.
+// Where the picture being drawn notes each text it writes, for a caller that checks the layout.
+std::vector<ReportText>* drawn_texts = nullptr;
+
+// One line of text from (x, y), cut where it would run off the picture's right edge (the layout
+// gives every text room, so a cut is a fault the noted texts show).
 void legend(Framebuffer& fb, std::int32_t x, std::int32_t y, const std::string& text, Pixel ink) {
   const std::string shown = fitted(text, (fb.width() - x) / kGlyphWidth);
   raster_text(fb, x, y, shown.data(), static_cast<std::int32_t>(shown.size()), ink);
+  if (drawn_texts != nullptr && !text.empty()) {
+    drawn_texts->push_back(ReportText{x, y, static_cast<std::int32_t>(shown.size()) * kGlyphWidth,
+                                      text, shown == text});
+  }
 }
 
 // Tenths of a pixel as "9.4 px".
@@ -127,32 +135,64 @@ std::string pixels_text(std::int32_t tenths) {
   return text;
 }
 
-// A corner's figures in two lines: the mean touch and the refusals; how far from the cross the
-// old (or the default the touches were tested against) and the new calibration place the touch
-// ("old 9.4 px, new 5.4 px off").
-void corner_figures(const RunObserver& observer, const CornerTrail& corner,
-                    const CalibrationState& state, std::string* first, std::string* second) {
+// A corner's figures in two lines, each of items joined by ", ": the mean touch and the
+// refusals; how far from the cross the old (or the default the touches were tested against) and
+// the new calibration place the touch ("old 9.4 px, new 5.4 px off").
+struct CornerFigures {
+  std::vector<std::string> first;
+  std::vector<std::string> second;
+};
+
+CornerFigures corner_figure_items(const RunObserver& observer, const CornerTrail& corner,
+                                  const CalibrationState& state) {
+  CornerFigures figures;
   const std::string refused = std::to_string(corner.refused) + " refused";
   if (!corner.taken) {
-    *first = "no touch taken, " + refused;
-    second->clear();
-    return;
+    figures.first = {"no touch taken", refused};
+    return figures;
   }
   const PenPoint mean = mean_position(corner);
-  *first = "mean (" + std::to_string(mean.x) + ", " + std::to_string(mean.y) + "), " + refused;
-  second->clear();
+  figures.first = {"mean (" + std::to_string(mean.x) + ", " + std::to_string(mean.y) + ")",
+                   refused};
   if (observer.loaded()) {
-    *second += std::string(tested_calibration_name(state)) + " " +
-               pixels_text(tenths_apart(
-                   placed_by(tested_calibration(observer, state), corner, state), corner.cross));
+    figures.second.push_back(
+        std::string(tested_calibration_name(state)) + " " +
+        pixels_text(tenths_apart(placed_by(tested_calibration(observer, state), corner, state),
+                                 corner.cross)));
   }
   if (state.step >= STEP_SOLVED) {
-    *second += (second->empty() ? "new " : ", new ") +
-               pixels_text(tenths_apart(placed_by(state.calibration, corner, state), corner.cross));
+    figures.second.push_back(
+        "new " +
+        pixels_text(tenths_apart(placed_by(state.calibration, corner, state), corner.cross)));
   }
-  if (!second->empty()) {
-    *second += " off";
+  if (!figures.second.empty()) {
+    figures.second.back() += " off";
   }
+  return figures;
+}
+
+std::string joined(const std::vector<std::string>& items) {
+  std::string text;
+  for (const std::string& item : items) {
+    text += (text.empty() ? "" : ", ") + item;
+  }
+  return text;
+}
+
+void corner_figures(const RunObserver& observer, const CornerTrail& corner,
+                    const CalibrationState& state, std::string* first, std::string* second) {
+  const CornerFigures figures = corner_figure_items(observer, corner, state);
+  *first = joined(figures.first);
+  *second = joined(figures.second);
+}
+
+// The verdict's lines on a picture `width` pixels wide, and the band's bottom edge under them.
+std::vector<std::string> verdict_lines(const RunVerdict& verdict, std::int32_t width) {
+  return wrapped("verdict: " + verdict.drawn, (width - 16) / kGlyphWidth);
+}
+
+std::int32_t verdict_bottom(const RunVerdict& verdict, std::int32_t width) {
+  return 2 + static_cast<std::int32_t>(verdict_lines(verdict, width).size()) * kGlyphHeight + 4;
 }
 
 // The verdict at the top of the picture, on a band of its colour.
@@ -164,21 +204,33 @@ void verdict_band(Framebuffer& fb, const RunVerdict& verdict) {
     band = 0x00F0A0A0u;
   }
   // A box text quoted in the verdict is drawn as its bytes, as the screen draws it: the glyphs
-  // have each printable character, and a box for every other byte.
-  const std::string text = fitted("verdict: " + verdict.drawn, (fb.width() - 16) / kGlyphWidth);
-  const std::int32_t width = static_cast<std::int32_t>(text.size()) * kGlyphWidth + 16;
+  // have each printable character, and a box for every other byte. A verdict wider than the
+  // picture goes on in further lines.
+  const std::vector<std::string> lines = verdict_lines(verdict, fb.width());
+  std::size_t widest = 0;
+  for (const std::string& line : lines) {
+    widest = std::max(widest, line.size());
+  }
+  const std::int32_t width = static_cast<std::int32_t>(widest) * kGlyphWidth + 16;
   const std::int32_t x = (fb.width() - width) / 2;
-  raster_fill_block(fb, x, 2, width, kGlyphHeight + 4, band);
+  raster_fill_block(fb, x, 2, width, static_cast<std::int32_t>(lines.size()) * kGlyphHeight + 4,
+                    band);
   // The text paints its cells white; the band shows around it as a frame of the verdict's colour.
-  legend(fb, x + 8, 4, text, kPanelFrame);
+  std::int32_t y = 4;
+  for (const std::string& line : lines) {
+    legend(fb, x + 8, y, line, kPanelFrame);
+    y += kGlyphHeight;
+  }
 }
 
 // The largest magnification at which the four panels fit between the corners, with room for
-// the legend beside them: 3, 2, or 0 when the screen is too small for panels.
-std::int32_t panel_scale(std::int32_t width, std::int32_t height) {
+// the legend beside them and, above and below them, for their names and the verdict's band: 3,
+// 2, or 0 when the screen is too small for panels.
+std::int32_t panel_scale(std::int32_t width, std::int32_t height, std::int32_t verdict_bottom) {
+  constexpr std::int32_t kName = 18;  // a panel's name, above the top ones and below the others
   for (std::int32_t scale = 3; scale >= 2; --scale) {
     const std::int32_t grid = 2 * kWindowSide * scale + kPanelGap;
-    if (grid + 2 * 200 <= width && grid + 40 <= height) {
+    if (grid + 2 * 200 <= width && grid + 2 * (verdict_bottom + 2 + kName) <= height) {
       return scale;
     }
   }
@@ -194,17 +246,73 @@ struct PanelGrid {
   std::int32_t y;
 };
 
-PanelGrid panel_grid(const CalibrationState& state) {
-  const std::int32_t scale = panel_scale(state.screen_width, state.screen_height);
+PanelGrid panel_grid(const CalibrationState& state, const RunVerdict& verdict) {
+  const std::int32_t scale = panel_scale(state.screen_width, state.screen_height,
+                                         verdict_bottom(verdict, state.screen_width));
   const std::int32_t side = kWindowSide * scale;
   const std::int32_t grid = 2 * side + kPanelGap;
   return PanelGrid{scale, side, (state.screen_width - grid) / 2, (state.screen_height - grid) / 2};
 }
 
+constexpr std::int32_t kLegendLines = 6;
+// Clear of the corners' windows and their crosses at the left and right edges.
+constexpr std::int32_t kCornerClear = 2 * kAcceptance + kCrossHalf;
+
+// Each reached corner's figures, each line named by its corner: "top-left: mean (27, 25), 1
+// refused", "old 8.6 px, new 5.4 px off".
+std::vector<std::string> named_figures(const RunObserver& observer, const CalibrationState& state) {
+  std::vector<std::string> lines;
+  for (std::int32_t k = 0; k < kCornerCount; ++k) {
+    if (!observer.corner(k).reached) {
+      continue;
+    }
+    std::string first;
+    std::string second;
+    corner_figures(observer, observer.corner(k), state, &first, &second);
+    lines.push_back(std::string(kCornerNames[k]) + ": " + first);
+    if (!second.empty()) {
+      lines.push_back(second);
+    }
+  }
+  return lines;
+}
+
+// Each reached corner's name and then each of its figures on a line of its own, for a narrow
+// column: "top-left:", "mean (27, 25)", "1 refused", "old 8.6 px", "new 5.4 px off".
+std::vector<std::string> figure_items(const RunObserver& observer, const CalibrationState& state) {
+  std::vector<std::string> lines;
+  for (std::int32_t k = 0; k < kCornerCount; ++k) {
+    if (!observer.corner(k).reached) {
+      continue;
+    }
+    const CornerFigures figures = corner_figure_items(observer, observer.corner(k), state);
+    lines.push_back(std::string(kCornerNames[k]) + ":");
+    lines.insert(lines.end(), figures.first.begin(), figures.first.end());
+    lines.insert(lines.end(), figures.second.begin(), figures.second.end());
+  }
+  return lines;
+}
+
+// Whether every corner's figures fit inside its panel's width.
+bool figures_fit_panels(const PanelGrid& grid, const RunObserver& observer,
+                        const CalibrationState& state) {
+  for (std::int32_t k = 0; k < kCornerCount; ++k) {
+    std::string first;
+    std::string second;
+    corner_figures(observer, observer.corner(k), state, &first, &second);
+    const std::size_t cells = static_cast<std::size_t>((grid.side - 6) / kGlyphWidth);
+    if (observer.corner(k).reached && (first.size() > cells || second.size() > cells)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // Each reached corner magnified in its panel, in the corners' own arrangement (top-left,
-// bottom-left, bottom-right, top-right), named and with its figures inside the top edge.
+// bottom-left, bottom-right, top-right), named, with its figures inside the top edge when they
+// fit its width (else the figure column beside the panels has them).
 void draw_panels(Framebuffer& fb, const PanelGrid& grid, const RunObserver& observer,
-                 const CalibrationState& state) {
+                 const CalibrationState& state, bool figures_inside) {
   const std::int32_t column[kCornerCount] = {0, 0, 1, 1};
   const std::int32_t row[kCornerCount] = {0, 1, 1, 0};
   const std::int32_t side = grid.side;
@@ -227,6 +335,9 @@ void draw_panels(Framebuffer& fb, const PanelGrid& grid, const RunObserver& obse
     }
     frame(fb, x - 1, y - 1, x + side, y + side, kPanelFrame);
     legend(fb, x, row[k] == 0 ? y - 18 : y + side + 2, kCornerNames[k], kPanelFrame);
+    if (!figures_inside) {
+      continue;
+    }
     // The figures inside the panel's top edge, clear of the cross's arms.
     std::string first;
     std::string second;
@@ -236,30 +347,42 @@ void draw_panels(Framebuffer& fb, const PanelGrid& grid, const RunObserver& obse
   }
 }
 
-// No room for panels: the figures in a column in the middle, under the legend.
-void draw_figure_column(Framebuffer& fb, const RunObserver& observer,
-                        const CalibrationState& state) {
-  std::int32_t y = state.screen_height / 2 + 48;
-  for (std::int32_t k = 0; k < kCornerCount; ++k) {
-    if (!observer.corner(k).reached) {
-      continue;
+// Lines of text in a column from (x, top), each wrapped to what is left of the picture's width
+// short of the right-hand corners' windows.
+struct TextColumn {
+  std::int32_t x = 0;
+  std::int32_t top = 0;
+  std::vector<std::string> lines;
+};
+
+TextColumn wrapped_column(std::int32_t x, std::int32_t top, const std::vector<std::string>& lines,
+                          std::int32_t right) {
+  TextColumn column{x, top, {}};
+  for (const std::string& line : lines) {
+    for (const std::string& part : wrapped(line, (right - x) / kGlyphWidth)) {
+      column.lines.push_back(part);
     }
-    std::string first;
-    std::string second;
-    corner_figures(observer, observer.corner(k), state, &first, &second);
-    legend(fb, state.screen_width / 2 - 90, y, std::string(kCornerNames[k]) + ": " + first,
-           kPanelFrame);
-    legend(fb, state.screen_width / 2 - 90, y += kGlyphHeight, second, kPanelFrame);
-    y += kGlyphHeight;
   }
+  return column;
 }
 
-// The legend beside the panels, or in the middle when there are none, and what bounds the
-// placements: under the legend beside the panels, or across the bottom between the corners'
-// windows when there are none.
-void draw_legend(Framebuffer& fb, const PanelGrid& grid, const CalibrationState& state) {
-  const std::int32_t x = grid.scale > 0 ? 12 : state.screen_width / 2 - 90;
-  std::int32_t y = state.screen_height / 2 - 56;
+std::int32_t widest_cells(const std::vector<std::string>& lines) {
+  std::size_t widest = 0;
+  for (const std::string& line : lines) {
+    widest = std::max(widest, line.size());
+  }
+  return static_cast<std::int32_t>(widest);
+}
+
+// The line of what bounds the placements, in lines across the bottom between the corners'
+// windows, as drawn when there are no panels.
+std::vector<std::string> bottom_accuracy_lines(const CalibrationState& state) {
+  return wrapped(accuracy_line(state.screen_width, state.screen_height),
+                 (state.screen_width - 2 * kCornerClear) / kGlyphWidth);
+}
+
+// The legend's six lines.
+void draw_keys(Framebuffer& fb, std::int32_t x, std::int32_t y, const CalibrationState& state) {
   legend(fb, x, y, "blue: the cross", kReportCross);
   legend(fb, x, y += 16, "grey: 40 px around it", kReportWindow);
   legend(fb, x, y += 16, "dots: samples taken", kReportSample);
@@ -267,24 +390,59 @@ void draw_legend(Framebuffer& fb, const PanelGrid& grid, const CalibrationState&
   legend(fb, x, y += 16, std::string("red x: ") + tested_calibration_name(state) + " calibration",
          kReportOld);
   legend(fb, x, y += 16, "green +: new one", kReportNew);
-  const std::string accuracy = accuracy_line(state.screen_width, state.screen_height);
-  if (grid.scale > 0) {
-    y += 2 * kGlyphHeight;
-    for (const std::string& line : wrapped(accuracy, (grid.x - 2 * x) / kGlyphWidth)) {
-      legend(fb, x, y, line, kPanelFrame);
-      y += kGlyphHeight;
-    }
-    return;
+}
+
+void draw_column(Framebuffer& fb, const TextColumn& column) {
+  std::int32_t y = column.top;
+  for (const std::string& line : column.lines) {
+    legend(fb, column.x, y, line, kPanelFrame);
+    y += kGlyphHeight;
   }
-  const std::int32_t left = 2 * kAcceptance + kCrossHalf;  // clear of the bottom-left window
-  const std::vector<std::string> lines =
-      wrapped(accuracy, (state.screen_width - 2 * left) / kGlyphWidth);
-  std::int32_t line_y =
-      state.screen_height - 4 - static_cast<std::int32_t>(lines.size()) * kGlyphHeight;
-  for (const std::string& line : lines) {
-    legend(fb, left, line_y, line, kPanelFrame);
-    line_y += kGlyphHeight;
+}
+
+// Panels: the legend and what bounds the placements on their left, ending above the bottom-left
+// corner's window; the figures inside the panels, or in a column on their right when the panels
+// are too narrow for them.
+void draw_beside_panels(Framebuffer& fb, const PanelGrid& grid, const RunObserver& observer,
+                        const CalibrationState& state) {
+  const std::int32_t width = state.screen_width;
+  const std::int32_t height = state.screen_height;
+  const std::int32_t x = 12;
+  const TextColumn accuracy = wrapped_column(x, 0, {accuracy_line(width, height)}, grid.x - x);
+  const std::int32_t block =
+      (kLegendLines + 2 + static_cast<std::int32_t>(accuracy.lines.size())) * kGlyphHeight;
+  const std::int32_t top = std::min(height / 2 - 56, height - 2 * kAcceptance - 4 - block);
+  draw_keys(fb, x, top, state);
+  draw_column(fb, TextColumn{x, top + (kLegendLines + 2) * kGlyphHeight, accuracy.lines});
+  const bool inside = figures_fit_panels(grid, observer, state);
+  draw_panels(fb, grid, observer, state, inside);
+  if (!inside) {
+    const std::int32_t right_of_grid = grid.x + 2 * grid.side + kPanelGap + 12;
+    draw_column(fb,
+                wrapped_column(right_of_grid, grid.y, figure_items(observer, state), width - 8));
   }
+}
+
+// No room for panels: the legend and the figures in a column in the middle, ending above what
+// bounds the placements across the bottom between the corners' windows.
+void draw_without_panels(Framebuffer& fb, const RunObserver& observer,
+                         const CalibrationState& state) {
+  const std::int32_t width = state.screen_width;
+  const std::int32_t height = state.screen_height;
+  const std::vector<std::string> figures = named_figures(observer, state);
+  const std::int32_t x = std::max(
+      kCornerClear,
+      std::min(width / 2 - 90, width - kCornerClear - widest_cells(figures) * kGlyphWidth));
+  const std::vector<std::string> accuracy = bottom_accuracy_lines(state);
+  const std::int32_t accuracy_top =
+      height - 4 - static_cast<std::int32_t>(accuracy.size()) * kGlyphHeight;
+  TextColumn column = wrapped_column(x, 0, figures, width - kCornerClear);
+  column.top = std::min<std::int32_t>(
+      height / 2 + 48,
+      accuracy_top - 8 - static_cast<std::int32_t>(column.lines.size()) * kGlyphHeight);
+  draw_keys(fb, x, std::min(height / 2 - 56, column.top - 8 - kLegendLines * kGlyphHeight), state);
+  draw_column(fb, column);
+  draw_column(fb, TextColumn{kCornerClear, accuracy_top, accuracy});
 }
 
 }  // namespace
@@ -296,7 +454,9 @@ std::int32_t tenths_apart(PenPoint p, PenPoint cross) {
 }
 
 void draw_report(const RunObserver& observer, const CalibrationState& state,
-                 const std::vector<LogEntry>& log, Framebuffer* picture) {
+                 const std::vector<LogEntry>& log, Framebuffer* picture,
+                 std::vector<ReportText>* texts) {
+  drawn_texts = texts;
   Framebuffer& fb = *picture;
   fb.resize(state.screen_width, state.screen_height);
   fb.fill(0, 0, fb.width(), fb.height(), kWhite);
@@ -305,14 +465,15 @@ void draw_report(const RunObserver& observer, const CalibrationState& state,
       draw_corner(fb, View{}, observer, observer.corner(k), state);
     }
   }
-  const PanelGrid grid = panel_grid(state);
+  const RunVerdict verdict = run_verdict(log);
+  const PanelGrid grid = panel_grid(state, verdict);
   if (grid.scale > 0) {
-    draw_panels(fb, grid, observer, state);
+    draw_beside_panels(fb, grid, observer, state);
   } else {
-    draw_figure_column(fb, observer, state);
+    draw_without_panels(fb, observer, state);
   }
-  verdict_band(fb, run_verdict(log));
-  draw_legend(fb, grid, state);
+  verdict_band(fb, verdict);
+  drawn_texts = nullptr;
 }
 
 bool write_report_png(const RunObserver& observer, const CalibrationState& state,

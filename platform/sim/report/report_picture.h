@@ -24,10 +24,21 @@ constexpr Pixel kReportNew = 0x0000A000u;
 // How far `p` lies from `cross`, in tenths of a pixel, rounded.
 std::int32_t tenths_apart(PenPoint p, PenPoint cross);
 
+// A line of text as the picture drew it: from (x, y), `width` pixels wide and one glyph high;
+// `whole` when nothing of it was cut.
+struct ReportText {
+  std::int32_t x;
+  std::int32_t y;
+  std::int32_t width;
+  std::string text;
+  bool whole;
+};
+
 // Draws the picture into `picture`, resized to the screen of `state`; `log` is the run's event
-// log, for the verdict.
+// log, for the verdict. Every line of text drawn is noted in `texts` when it is not null.
 void draw_report(const RunObserver& observer, const CalibrationState& state,
-                 const std::vector<LogEntry>& log, Framebuffer* picture);
+                 const std::vector<LogEntry>& log, Framebuffer* picture,
+                 std::vector<ReportText>* texts = nullptr);
 
 // draw_report, written as a PNG. False with a message in *error.
 bool write_report_png(const RunObserver& observer, const CalibrationState& state,

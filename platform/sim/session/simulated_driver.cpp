@@ -11,14 +11,15 @@
 #include "platform/sim/screen/framebuffer.h"
 #include "platform/sim/touch_library/sim_touch_library.h"
 #include "store/registry_layout.h"
+#include "store/stored_form.h"
 
 namespace sim {
 
 namespace {
 
-// The ten values of one parameters key as the driver reads them: the six calibration values from
-// their first two bytes (two to four bytes held), the range as whole 32-bit values. False when a
-// calibration value is missing or of another length.
+// The ten values of one parameters key as the driver reads them, each from its stored form; a
+// range value that is missing or not 4 bytes long stays 0. False when a calibration value is
+// missing or of another length.
 bool read_parameters(const std::string& path, DriverCalibration* out) {
   DriverCalibration c{};
   for (std::size_t i = 0; i < sizeof kParameterValues / sizeof kParameterValues[0]; ++i) {
@@ -26,16 +27,10 @@ bool read_parameters(const std::string& path, DriverCalibration* out) {
     RegValue held;
     const bool found =
         registry().get_value(platform::REG_ROOT_LOCAL_MACHINE, path, value.name, &held);
-    const std::size_t size = found ? held.data.size() : 0;
-    if (i < kCalibrationValueCount) {
-      if (size < 2 || size > 4) {
-        return false;
-      }
-      c.*value.field = static_cast<std::int32_t>(held.data[0] + 256u * held.data[1]);
-    } else if (size == 4) {
-      c.*value.field =
-          static_cast<std::int32_t>(held.data[0] | (held.data[1] << 8) | (held.data[2] << 16) |
-                                    (static_cast<std::uint32_t>(held.data[3]) << 24));
+    if (!(found &&
+          read_stored_form(value, held.data.data(), held.data.size(), &(c.*value.field))) &&
+        i < kCalibrationValueCount) {
+      return false;
     }
   }
   *out = c;
@@ -73,11 +68,13 @@ ScreenPoint driver_places(std::int32_t x, std::int32_t y) {
   if (driver_in_calibration_mode() || c == nullptr) {
     return ScreenPoint{x, y};
   }
+  const DriverCalibration applied = applied_calibration(*c);
   const std::int32_t w = screen().width();
   const std::int32_t h = screen().height();
-  return ScreenPoint{
-      predict_stored_position(normalize(x, w), w, c->x_offset, c->x_gain, c->x_gain_div),
-      predict_stored_position(normalize(y, h), h, c->y_offset, c->y_gain, c->y_gain_div)};
+  return ScreenPoint{predict_applied_position(normalize(x, w), w, applied.x_offset, applied.x_gain,
+                                              applied.x_gain_div),
+                     predict_applied_position(normalize(y, h), h, applied.y_offset, applied.y_gain,
+                                              applied.y_gain_div)};
 }
 
 std::int32_t box_answer_of_touch(const BoxRecord& box, const BoxTouch& touch) {
