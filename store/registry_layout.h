@@ -22,7 +22,7 @@ const char* identifier_path(std::int32_t device_kind);
 
 enum ValueWidth {
   VALUE_16_BIT,  // read from bytes 0 and 1, written as the low 16 bits zero-extended
-  VALUE_32_BIT,  // written as the whole 32-bit pattern, never read
+  VALUE_32_BIT,  // written as the whole 32-bit pattern; the program never reads one back
 };
 
 struct ParameterValue {
@@ -56,6 +56,9 @@ constexpr std::uint32_t kParametersWriteRights =
 constexpr std::uint32_t kKeyPathCapacity = 260;
 constexpr std::uint32_t kClassNameCapacity = 260;
 constexpr std::uint32_t kInstanceNameCapacity = 255;
+
+// The name of an instance's subkey that holds its values.
+extern const char kParametersKeyName[];
 
 // Composes "<id_path>\<instance_name>\Device Parameters" into `path`. False, with `path` left an
 // empty string, when the result does not fit the 260-character buffer.
