@@ -5,18 +5,20 @@
 #include "store/instance_walk.h"
 #include "store/loading_rule.h"
 #include "store/registry_layout.h"
+#include "store/stored_form.h"
 
 namespace {
 
-// Reads one of the six calibration values: all 4 bytes of a fresh buffer offered (a longer value
-// does not fit and is refused), the type not looked at, the number taken by the loading rule.
+// Reads one of the six calibration values: all 4 bytes of a fresh buffer offered, the type not
+// looked at, the number taken from its stored form. False when the value is missing, longer than
+// 4 bytes, or too short to carry the number the layout promises.
 bool read_calibration_value(platform::RegKey key, const ParameterValue& value,
                             std::int32_t* field) {
   std::uint8_t buffer[4] = {0, 0, 0, 0};
   std::uint32_t length = sizeof buffer;
   std::uint32_t type = 0;
   return platform::reg_query_value(key, value.name, &type, buffer, &length) == platform::REG_OK &&
-         loaded_value(value, buffer, length, field);
+         read_stored_form(value, buffer, length, field);
 }
 
 // Loads the six calibration values of each instance in turn; a later complete set overwrites an

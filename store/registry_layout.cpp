@@ -4,8 +4,6 @@
 
 #include <cstring>
 
-#include "record/stored_form.h"
-
 const DeviceIdentifier kDeviceIdentifiers[3] = {
     {DEVICE_PNP0F13, "SYSTEM\\CurrentControlSet\\Enum\\ACPI\\PNP0F13"},
     {DEVICE_PNP0F03, "SYSTEM\\CurrentControlSet\\Enum\\ACPI\\PNP0F03"},
@@ -33,18 +31,6 @@ const ParameterValue kParameterValues[10] = {
     {"VARA_Y_MAX", &DriverCalibration::y_max, VALUE_32_BIT},
     {"VARA_Y_MIN", &DriverCalibration::y_min, VALUE_32_BIT},
 };
-
-std::int32_t stored_form(const ParameterValue& value, std::int32_t field) {
-  return value.width == VALUE_16_BIT ? stored_16_bits(field) : field;
-}
-
-DriverCalibration stored_calibration(const DriverCalibration& calibration) {
-  DriverCalibration stored = calibration;
-  for (const ParameterValue& value : kParameterValues) {
-    stored.*value.field = stored_form(value, calibration.*value.field);
-  }
-  return stored;
-}
 
 const char kParametersKeyName[] = "Device Parameters";
 

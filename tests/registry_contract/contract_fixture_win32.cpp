@@ -103,27 +103,54 @@ std::vector<std::u16string> subkey_names_utf16(const std::string& path) {
   return names;
 }
 
+// The name of the key behind a handle, as the registry holds it (NtQueryKey's basic
+// information: ADVAPI32 has no call that tells it).
+std::u16string key_name(HKEY key) {
+  using QueryKey = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+  static const auto query = reinterpret_cast<QueryKey>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryKey")));
+  // KEY_BASIC_INFORMATION: the last write time, the title index, the name's length in bytes and
+  // the name.
+  struct {
+    LARGE_INTEGER last_write;
+    ULONG title_index;
+    ULONG name_length;
+    wchar_t name[256];
+  } basic{};
+  ULONG length = 0;
+  if (query == nullptr || query(key, 0, &basic, sizeof basic, &length) != 0) {
+    return u"";
+  }
+  return std::u16string(reinterpret_cast<const char16_t*>(basic.name),
+                        basic.name_length / sizeof(wchar_t));
+}
+
 std::vector<std::u16string> names_opened_utf16(const std::string& path,
                                                const std::vector<std::u16string>& names) {
-  // Each subkey is marked with its own name in a value, which a name that opens it reads back.
+  // A name the registry holds opens its own key, there being one key a name; only the others
+  // are opened to ask whose key they found.
+  std::vector<std::u16string> held = subkey_names_utf16(path);
+  std::sort(held.begin(), held.end());
   std::vector<std::u16string> opened;
   HKEY parent = nullptr;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, widen(test_path(path)).c_str(), 0, KEY_ALL_ACCESS,
-                    &parent) != ERROR_SUCCESS) {
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, widen(test_path(path)).c_str(), 0, KEY_READ, &parent) !=
+      ERROR_SUCCESS) {
     return std::vector<std::u16string>(names.size());
   }
-  for (const std::u16string& stored : subkey_names_utf16(path)) {
-    (void)RegSetKeyValueW(parent, wide(stored), L"name", REG_SZ, wide(stored),
-                          static_cast<DWORD>((stored.size() + 1) * sizeof(wchar_t)));
-  }
   for (const std::u16string& name : names) {
-    wchar_t stored[256];
-    DWORD size = sizeof stored;
-    const bool read = RegGetValueW(parent, wide(name), L"name", RRF_RT_REG_SZ, nullptr, stored,
-                                   &size) == ERROR_SUCCESS;
-    opened.push_back(read ? std::u16string(reinterpret_cast<const char16_t*>(stored)) : u"");
+    if (std::binary_search(held.begin(), held.end(), name)) {
+      opened.push_back(name);
+      continue;
+    }
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(parent, wide(name), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
+      opened.emplace_back();
+      continue;
+    }
+    opened.push_back(key_name(key));
+    (void)RegCloseKey(key);  // only asked its name
   }
-  (void)RegCloseKey(parent);  // only read and marked through
+  (void)RegCloseKey(parent);  // only read through
   return opened;
 }
 
@@ -131,7 +158,41 @@ bool delete_key(const std::string& path) {
   return RegDeleteKeyA(HKEY_CURRENT_USER, test_path(path).c_str()) == ERROR_SUCCESS;
 }
 
+namespace {
+
+// Deletes the subkeys below `key`, the last first. Wine keeps a key's subkeys in one sorted array,
+// so taking the last moves nothing, where RegDeleteTree, which takes the first each time, moves
+// all the others: the whole plane's 62,323 keys took 15 s to delete that way.
+void delete_subkeys_last_first(HKEY key) {
+  DWORD count = 0;
+  if (RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &count, nullptr, nullptr, nullptr, nullptr,
+                       nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
+    return;
+  }
+  for (DWORD index = count; index-- > 0;) {
+    wchar_t name[256];
+    DWORD length = 256;
+    if (RegEnumKeyExW(key, index, name, &length, nullptr, nullptr, nullptr, nullptr) !=
+        ERROR_SUCCESS) {
+      continue;
+    }
+    HKEY child = nullptr;
+    if (RegOpenKeyExW(key, name, 0, KEY_ALL_ACCESS, &child) == ERROR_SUCCESS) {
+      delete_subkeys_last_first(child);
+      (void)RegCloseKey(child);  // emptied; what is left the tree's deletion below takes
+    }
+    (void)RegDeleteKeyW(key, name);  // one that stays is left to RegDeleteTreeA
+  }
+}
+
+}  // namespace
+
 bool delete_tree() {
+  HKEY root = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kTestRoot, 0, KEY_ALL_ACCESS, &root) == ERROR_SUCCESS) {
+    delete_subkeys_last_first(root);
+    (void)RegCloseKey(root);  // emptied below
+  }
   // A tree that is not there is no failure: it is gone either way, which the open below shows.
   (void)RegDeleteTreeA(HKEY_CURRENT_USER, kTestRoot);
   HKEY key = nullptr;

@@ -153,11 +153,26 @@ find_dialog() {
   return 1
 }
 
+# dialog_centred: the dialog stands centred over the simulator's window, as the platform places a
+# message box over its owner (to the pixel of rounding).
+dialog_centred() {
+  local box owner
+  box=$(xwininfo -id "$dialog" | awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}
+    /Width:/ {w = $2} /Height:/ {h = $2} END {print 2 * x + w, 2 * y + h}')
+  owner=$(xwininfo -id "$window" | awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}
+    /Width:/ {w = $2} /Height:/ {h = $2} END {print 2 * x + w, 2 * y + h}')
+  local bx=${box% *} by=${box#* } ox=${owner% *} oy=${owner#* }
+  ((bx - ox <= 1 && ox - bx <= 1 && by - oy <= 1 && oy - by <= 1)) && return 0
+  seen="the dialog's centre (doubled) is at ($box), the window's at ($owner)"
+  return 1
+}
+
 # click_ok TITLE: clicks the leftmost button (OK) of the dialog of that title, found by the
-# buttons' face colour.
+# buttons' face colour, once it stands centred over the window.
 click_ok() {
   wait_for 10 "no dialog \"$1\"" find_dialog "$1"
   local geometry origin_x origin_y box
+  wait_for 5 "the dialog \"$1\" is not centred over the window" dialog_centred
   geometry=$(xwininfo -id "$dialog")
   origin_x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$geometry")
   origin_y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$geometry")

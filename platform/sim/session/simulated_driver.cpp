@@ -12,18 +12,19 @@
 #include "platform/sim/touch_library/sim_touch_library.h"
 #include "store/loading_rule.h"
 #include "store/registry_layout.h"
+#include "store/stored_form.h"
 
 namespace sim {
 
 namespace {
 
-// One value of a parameters key as the loading rule takes its bytes. False when it is missing
-// or of a length the rule refuses.
+// One value of a parameters key read from its stored form. False when it is missing or of a
+// length that does not carry it.
 bool read_value(const KeyView& parameters, const ParameterValue& value, std::int32_t* field) {
   std::uint8_t bytes[4];
   std::size_t length = 0;
   return parameters.value(value.name, bytes, sizeof bytes, &length) &&
-         loaded_value(value, bytes, length, field);
+         read_stored_form(value, bytes, length, field);
 }
 
 // The set the instances under one identifier key leave, by the program's loading rule: false
@@ -78,11 +79,13 @@ ScreenPoint driver_places(std::int32_t x, std::int32_t y) {
   if (driver_in_calibration_mode() || c == nullptr) {
     return ScreenPoint{x, y};
   }
+  const DriverCalibration applied = applied_calibration(*c);
   const std::int32_t w = screen().width();
   const std::int32_t h = screen().height();
-  return ScreenPoint{
-      predict_stored_position(normalize(x, w), w, c->x_offset, c->x_gain, c->x_gain_div),
-      predict_stored_position(normalize(y, h), h, c->y_offset, c->y_gain, c->y_gain_div)};
+  return ScreenPoint{predict_applied_position(normalize(x, w), w, applied.x_offset, applied.x_gain,
+                                              applied.x_gain_div),
+                     predict_applied_position(normalize(y, h), h, applied.y_offset, applied.y_gain,
+                                              applied.y_gain_div)};
 }
 
 std::int32_t box_answer_of_touch(const BoxRecord& box, const BoxTouch& touch) {
