@@ -3,6 +3,7 @@
 #include "calibration/acceptance_calibration.h"
 
 #include "math/normalization.h"
+#include "store/stored_form.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ bool axis_reaches(std::int32_t size, std::int32_t target, std::int32_t offset, s
                   std::int32_t gain_div) {
   for (std::int32_t p = 0; p < size; ++p) {
     if (within_accept_window(
-            predict_stored_position(normalize(p, size), size, offset, gain, gain_div), target)) {
+            predict_applied_position(normalize(p, size), size, offset, gain, gain_div), target)) {
       return true;
     }
   }
@@ -30,7 +31,7 @@ const DriverCalibration& acceptance_values(const CalibrationState& state) {
 }
 
 bool every_cross_reachable(const CalibrationState& state) {
-  const DriverCalibration& c = state.calibration;
+  const DriverCalibration c = applied_calibration(state.calibration);
   const std::int32_t w = state.screen_width;
   const std::int32_t h = state.screen_height;
   // Each axis has two lines of crosses; a cross passes when both of its axes do, and the axes are

@@ -10,7 +10,8 @@ inline constexpr DriverCalibration kDefaultAcceptanceCalibration{1024, 0, 100, 1
                                                                  100,  0, 0,   0,    0};
 
 // The six values the acceptance test applies under `choice` (an AcceptanceCalibration), `loaded`
-// being the calibration loaded before the run.
+// being the calibration loaded before the run; as loaded, for the store's applied_calibration to
+// read.
 const DriverCalibration& acceptance_values(std::uint8_t choice, const DriverCalibration& loaded);
 
 // The six values the acceptance test applies in this run, before the solution replaces the

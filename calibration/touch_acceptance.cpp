@@ -1,10 +1,11 @@
 // The acceptance test of a touch: normalise, predict under the calibration the run tests against
-// (acceptance_values), compare with the cross, axis by axis, keeping the last position that passed
-// for the range derivation.
+// (acceptance_values) as the driver applies it, compare with the cross, axis by axis, keeping the
+// last position that passed for the range derivation.
 #include "calibration/touch_acceptance.h"
 
 #include "calibration/acceptance_calibration.h"
 #include "math/normalization.h"
+#include "store/stored_form.h"
 
 std::int32_t normalize_x(const CalibrationState& state, std::int32_t x) {
   return normalize(x, state.screen_width);
@@ -19,16 +20,18 @@ TouchTest test_touch(CalibrationState& state, std::int32_t x, std::int32_t y) {
   TouchTest result{0, 0, 0};
 
   result.normalized_x = normalize_x(state, x);
-  if (!within_accept_window(predict_stored_position(result.normalized_x, state.screen_width,
-                                                    c.x_offset, c.x_gain, c.x_gain_div),
-                            state.target_x)) {
+  if (!within_accept_window(
+          predict_applied_position(result.normalized_x, state.screen_width, c.x_offset,
+                                   applied_gain(c.x_gain), c.x_gain_div),
+          state.target_x)) {
     return result;
   }
 
   result.normalized_y = normalize_y(state, y);
-  if (!within_accept_window(predict_stored_position(result.normalized_y, state.screen_height,
-                                                    c.y_offset, c.y_gain, c.y_gain_div),
-                            state.target_y)) {
+  if (!within_accept_window(
+          predict_applied_position(result.normalized_y, state.screen_height, c.y_offset,
+                                   applied_gain(c.y_gain), c.y_gain_div),
+          state.target_y)) {
     return result;
   }
   result.accepted = 1;

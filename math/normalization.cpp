@@ -3,7 +3,6 @@
 #include "math/normalization.h"
 
 #include "math/wrapping.h"
-#include "record/stored_form.h"
 
 namespace {
 
@@ -25,14 +24,12 @@ std::int32_t predict_position(std::int32_t n, std::int32_t size, std::int32_t of
   return wrap::div(wrap::mul(m, size), 1024);
 }
 
-std::int32_t predict_stored_position(std::int32_t n, std::int32_t size, std::int32_t offset,
-                                     std::int32_t gain, std::int32_t gain_div) {
-  // The solution's negative gains reach the registry as their low 16 bits; read as unsigned they
-  // are slopes of hundreds, which no touch on any cross could meet.
-  if (!holds_negative_16_bits(gain)) {
-    return predict_position(n, size, offset, gain, gain_div);
-  }
-  const std::int32_t t = wrap::div(wrap::mul(signed_16_bits(gain), n), gain_div);
+std::int32_t predict_applied_position(std::int32_t n, std::int32_t size, std::int32_t offset,
+                                      std::int32_t gain, std::int32_t gain_div) {
+  // A negative gain is a slope below unity, as the solution gives it; divided unsigned, its
+  // product would be a huge number and the slope one of hundreds.
+  const std::int32_t product = wrap::mul(gain, n);
+  const std::int32_t t = gain >= 0 ? wrap::udiv(product, gain_div) : wrap::div(product, gain_div);
   const std::int32_t m = wrap::sub(wrap::sub(offset, t), n);
   return wrap::div(wrap::mul(m, size), 1024);
 }

@@ -13,11 +13,11 @@ std::int32_t normalize(std::int32_t p, std::int32_t size);
 std::int32_t predict_position(std::int32_t n, std::int32_t size, std::int32_t offset,
                               std::int32_t gain, std::int32_t gain_div);
 
-// The acceptance test's reading of a stored calibration: a gain from 32768 to 65535 is the 16-bit
-// two's-complement number it was stored from (record/stored_form.h), and its term (gain * n) /
-// gain_div divides signed, truncating toward zero. Any other gain is predict_position exactly.
-std::int32_t predict_stored_position(std::int32_t n, std::int32_t size, std::int32_t offset,
-                                     std::int32_t gain, std::int32_t gain_div);
+// Where a calibration as the driver applies it places n: a negative gain's term (gain * n) /
+// gain_div divides signed, truncating toward zero; a gain of 0 or more is predict_position
+// exactly.
+std::int32_t predict_applied_position(std::int32_t n, std::int32_t size, std::int32_t offset,
+                                      std::int32_t gain, std::int32_t gain_div);
 
 // True when a predicted position lies within 40 pixels of the cross's centre on its axis, both
 // ends inclusive.

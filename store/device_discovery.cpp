@@ -3,24 +3,22 @@
 #include "store/device_discovery.h"
 
 #include "store/instance_walk.h"
+#include "store/loading_rule.h"
 #include "store/registry_layout.h"
+#include "store/stored_form.h"
 
 namespace {
 
 // Reads one of the six calibration values: all 4 bytes of a fresh buffer offered, the type not
-// looked at, the number taken from bytes 0 and 1. False when the value is missing, longer than 4
-// bytes, or shorter than 2: such a value does not carry the 16-bit number the layout promises,
-// and taking the missing byte as zero would invent a calibration the driver never stored.
-bool read_calibration_value(platform::RegKey key, const char* name, std::int32_t* field) {
+// looked at, the number taken from its stored form. False when the value is missing, longer than
+// 4 bytes, or too short to carry the number the layout promises.
+bool read_calibration_value(platform::RegKey key, const ParameterValue& value,
+                            std::int32_t* field) {
   std::uint8_t buffer[4] = {0, 0, 0, 0};
   std::uint32_t length = sizeof buffer;
   std::uint32_t type = 0;
-  if (platform::reg_query_value(key, name, &type, buffer, &length) != platform::REG_OK ||
-      length < 2) {
-    return false;
-  }
-  *field = static_cast<std::int32_t>(buffer[0] + 256u * buffer[1]);
-  return true;
+  return platform::reg_query_value(key, value.name, &type, buffer, &length) == platform::REG_OK &&
+         read_stored_form(value, buffer, length, field);
 }
 
 // Loads the six calibration values of each instance in turn; a later complete set overwrites an
@@ -30,21 +28,21 @@ class ParameterLoader final : public InstanceVisitor {
   explicit ParameterLoader(CalibrationState& state) : state_(state) {}
 
   bool visit(platform::RegKey parameters_key) override {
-    for (std::size_t i = 0; i < kCalibrationValueCount; ++i) {
-      const ParameterValue& value = kParameterValues[i];
-      if (!read_calibration_value(parameters_key, value.name, &(state_.calibration.*value.field))) {
-        // Without an offset nothing of this instance was taken, so an earlier set stands;
-        // a set broken after its offset leaves no usable set at all.
-        if (i != 0) {
-          state_.device_kind = DEVICE_NONE;
-        }
-        return false;
-      }
-      if (i == 0) {
-        state_.device_kind = DEVICE_PNP0F13;  // "found"; discovery puts in the real kind
-      }
+    std::size_t read = 0;
+    while (read < kCalibrationValueCount &&
+           read_calibration_value(parameters_key, kParameterValues[read],
+                                  &(state_.calibration.*kParameterValues[read].field))) {
+      ++read;
     }
-    return true;
+    const InstanceEffect effect = instance_effect(read);
+    if (effect == INSTANCE_REPLACES_SET) {
+      state_.device_kind = DEVICE_PNP0F13;  // "found"; discovery puts in the real kind
+      return true;
+    }
+    if (effect == INSTANCE_VOIDS_SET) {
+      state_.device_kind = DEVICE_NONE;
+    }
+    return false;
   }
 
  private:

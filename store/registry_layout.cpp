@@ -4,8 +4,6 @@
 
 #include <cstring>
 
-#include "record/stored_form.h"
-
 const DeviceIdentifier kDeviceIdentifiers[3] = {
     {DEVICE_PNP0F13, "SYSTEM\\CurrentControlSet\\Enum\\ACPI\\PNP0F13"},
     {DEVICE_PNP0F03, "SYSTEM\\CurrentControlSet\\Enum\\ACPI\\PNP0F03"},
@@ -34,27 +32,16 @@ const ParameterValue kParameterValues[10] = {
     {"VARA_Y_MIN", &DriverCalibration::y_min, VALUE_32_BIT},
 };
 
-std::int32_t stored_form(const ParameterValue& value, std::int32_t field) {
-  return value.width == VALUE_16_BIT ? stored_16_bits(field) : field;
-}
-
-DriverCalibration stored_calibration(const DriverCalibration& calibration) {
-  DriverCalibration stored = calibration;
-  for (const ParameterValue& value : kParameterValues) {
-    stored.*value.field = stored_form(value, calibration.*value.field);
-  }
-  return stored;
-}
+const char kParametersKeyName[] = "Device Parameters";
 
 bool parameters_key_path(char (&path)[kKeyPathCapacity], const char* id_path,
                          const char* instance_name) {
-  static const char kParametersKeyName[] = "\\Device Parameters";
   const std::size_t id_length = std::strlen(id_path);
   const std::size_t name_length = std::strlen(instance_name);
   const std::size_t suffix_length = sizeof kParametersKeyName - 1;
   // An instance name too long for the buffer is refused whole: a cut path could name some other
   // key of the machine.
-  if (id_length + 1 + name_length + suffix_length + 1 > kKeyPathCapacity) {
+  if (id_length + 1 + name_length + 1 + suffix_length + 1 > kKeyPathCapacity) {
     path[0] = '\0';
     return false;
   }
@@ -64,6 +51,7 @@ bool parameters_key_path(char (&path)[kKeyPathCapacity], const char* id_path,
   *end++ = '\\';
   std::memcpy(end, instance_name, name_length);
   end += name_length;
+  *end++ = '\\';
   std::memcpy(end, kParametersKeyName, suffix_length + 1);
   return true;
 }

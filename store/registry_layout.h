@@ -20,9 +20,10 @@ extern const DeviceIdentifier kDeviceIdentifiers[3];
 // The identifier path of a device kind, or null for DEVICE_NONE or an unknown kind.
 const char* identifier_path(std::int32_t device_kind);
 
+// How a value is kept (store/stored_form.h).
 enum ValueWidth {
   VALUE_16_BIT,  // read from bytes 0 and 1, written as the low 16 bits zero-extended
-  VALUE_32_BIT,  // written as the whole 32-bit pattern, never read
+  VALUE_32_BIT,  // written as the whole 32-bit pattern, never read by the program
 };
 
 struct ParameterValue {
@@ -34,14 +35,6 @@ struct ParameterValue {
 // The ten values of a parameters key, in reading and writing order; the first six are read.
 extern const ParameterValue kParameterValues[10];
 constexpr std::size_t kCalibrationValueCount = 6;
-
-// What a write-back puts in the registry for `field` as the value `value`: a 16-bit value's low
-// 16 bits zero-extended, a 32-bit value's whole pattern.
-std::int32_t stored_form(const ParameterValue& value, std::int32_t field);
-
-// The calibration as a write-back leaves it, each of the ten values in its stored form: a solved
-// calibration as the next run loads it.
-DriverCalibration stored_calibration(const DriverCalibration& calibration);
 
 // The rights each key is opened with: those of its calls and no more. An identifier key is asked
 // for its information and its instances; a parameters key being read for its information and
@@ -56,6 +49,9 @@ constexpr std::uint32_t kParametersWriteRights =
 constexpr std::uint32_t kKeyPathCapacity = 260;
 constexpr std::uint32_t kClassNameCapacity = 260;
 constexpr std::uint32_t kInstanceNameCapacity = 255;
+
+// The name of an instance's subkey that holds its values.
+extern const char kParametersKeyName[];
 
 // Composes "<id_path>\<instance_name>\Device Parameters" into `path`. False, with `path` left an
 // empty string, when the result does not fit the 260-character buffer.

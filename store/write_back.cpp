@@ -7,6 +7,7 @@
 
 #include "store/instance_walk.h"
 #include "store/registry_layout.h"
+#include "store/stored_form.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "calibration/acceptance_calibration.h"
 #include "calibration/touch_acceptance.h"
 #include "math/normalization.h"
+#include "store/stored_form.h"
 #include "tests/math/screen_state.h"
 
 namespace {
@@ -77,9 +78,16 @@ TEST(PredictPosition, DividesTheGainTermUnsigned) {
   }
 }
 
-// The acceptance test reads a stored gain of 32768 to 65535 as the 16-bit number it was stored
+// The gain a loaded one stands for, as the store applies it.
+std::int32_t applied_gain(std::int32_t loaded) {
+  DriverCalibration c{};
+  c.x_gain = loaded;
+  return applied_calibration(c).x_gain;
+}
+
+// The acceptance test applies a stored gain of 32768 to 65535 as the 16-bit number it was stored
 // from, dividing its term signed; below 32768 it is the literal unsigned model.
-TEST(PredictStoredPosition, ReadsTheUpperHalfOfTheGainsAsNegative) {
+TEST(PredictAppliedPosition, AppliesTheUpperHalfOfTheGainsAsNegative) {
   struct Case {
     const char* what;
     std::int32_t n, size, offset, gain, expected;
@@ -93,11 +101,18 @@ TEST(PredictStoredPosition, ReadsTheUpperHalfOfTheGainsAsNegative) {
       {"2 stays unsigned: pen x 1044", -20, 1024, 1024, 2, -1005588},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(predict_stored_position(c.n, c.size, c.offset, c.gain, 100), c.expected) << c.what;
+    EXPECT_EQ(predict_applied_position(c.n, c.size, c.offset, applied_gain(c.gain), 100),
+              c.expected)
+        << c.what;
   }
+  // Any other gain is applied as it is, and one of 0 or more is the literal model exactly.
   for (std::int32_t gain : {0, 1, 2, 100, 32767, 65536, kMax, -1, kMin}) {
+    EXPECT_EQ(applied_gain(gain), gain);
+    if (gain < 0) {
+      continue;
+    }
     for (std::int32_t n : {-110822, -20, 0, 35, 990, 1024}) {
-      EXPECT_EQ(predict_stored_position(n, 600, 1024, gain, 100),
+      EXPECT_EQ(predict_applied_position(n, 600, 1024, gain, 100),
                 predict_position(n, 600, 1024, gain, 100))
           << "gain " << gain << " n " << n;
     }

@@ -9,6 +9,7 @@
 #include "calibration/edge_range.h"
 #include "calibration/touch_acceptance.h"
 #include "math/normalization.h"
+#include "store/stored_form.h"
 #include "tests/math/screen_state.h"
 
 namespace {
@@ -59,11 +60,11 @@ std::int32_t unsigned_gain_predict(std::int32_t pen_x) {
   return predict_position(normalize_x(s, pen_x), 1024, s.calibration.x_offset, s.calibration.x_gain,
                           s.calibration.x_gain_div);
 }
-// What the acceptance test makes of it: the stored 65534 read back as -2.
+// What the acceptance test makes of it: the stored 65534 applied as -2.
 std::int32_t stored_gain_predict(std::int32_t pen_x) {
-  const CalibrationState s = unsigned_gain();
-  return predict_stored_position(normalize_x(s, pen_x), 1024, s.calibration.x_offset,
-                                 s.calibration.x_gain, s.calibration.x_gain_div);
+  const DriverCalibration c = applied_calibration(unsigned_gain().calibration);
+  return predict_applied_position(normalize_x(unsigned_gain(), pen_x), 1024, c.x_offset, c.x_gain,
+                                  c.x_gain_div);
 }
 std::int32_t unsigned_gain_highest_below_1023() {
   std::int32_t best = unsigned_gain_predict(0);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "store/registry_layout.h"
+#include "store/stored_form.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "math/gain_offset.h"
 #include "math/normalization.h"
-#include "record/stored_form.h"
+#include "store/stored_form.h"
 
 namespace sim {
 
@@ -29,11 +29,15 @@ std::int32_t exact_off(std::int32_t size) {
   const std::int32_t far_line = normalize(size - kCrossInset, size);
   const AxisSolution solution =
       solve_axis(axis_lines(near_line, near_line, far_line, far_line), size);
+  DriverCalibration solved{};
+  solved.x_offset = solution.offset;
+  solved.x_gain = solution.gain;
+  solved.x_gain_div = solution.gain_div;
+  const DriverCalibration c = applied_once_stored(solved);
   std::int32_t worst = 0;
   for (std::int32_t p = kCrossInset; p <= size - kCrossInset; ++p) {
     const std::int32_t placed =
-        predict_stored_position(normalize(p, size), size, stored_16_bits(solution.offset),
-                                stored_16_bits(solution.gain), stored_16_bits(solution.gain_div));
+        predict_applied_position(normalize(p, size), size, c.x_offset, c.x_gain, c.x_gain_div);
     worst = std::max(worst, std::abs(placed - p));
   }
   return worst;

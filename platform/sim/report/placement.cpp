@@ -4,18 +4,18 @@
 
 #include "calibration/acceptance_calibration.h"
 #include "math/normalization.h"
-#include "store/registry_layout.h"
+#include "store/stored_form.h"
 
 namespace sim {
 
 PenPoint placed_by(const DriverCalibration& calibration, const CornerTrail& corner,
                    const CalibrationState& state) {
-  // The solved record still holds the full signed numbers; the registry keeps their stored form.
-  const DriverCalibration stored = stored_calibration(calibration);
-  return PenPoint{predict_stored_position(corner.average_x, state.screen_width, stored.x_offset,
-                                          stored.x_gain, stored.x_gain_div),
-                  predict_stored_position(corner.average_y, state.screen_height, stored.y_offset,
-                                          stored.y_gain, stored.y_gain_div)};
+  // The solved record still holds the full signed numbers; the next run applies their stored form.
+  const DriverCalibration c = applied_once_stored(calibration);
+  return PenPoint{predict_applied_position(corner.average_x, state.screen_width, c.x_offset,
+                                           c.x_gain, c.x_gain_div),
+                  predict_applied_position(corner.average_y, state.screen_height, c.y_offset,
+                                           c.y_gain, c.y_gain_div)};
 }
 
 const DriverCalibration& tested_calibration(const RunObserver& observer,

@@ -8,8 +8,8 @@
 
 namespace sim {
 
-// Where `calibration` places the corner's recorded average, in pixels, read as the acceptance
-// test reads it once stored (store/registry_layout.h): a solved calibration is so placed where the
+// Where `calibration` places the corner's recorded average, in pixels, applied as the acceptance
+// test applies it once stored (store/stored_form.h): a solved calibration is so placed where the
 // next run's acceptance test will place it.
 PenPoint placed_by(const DriverCalibration& calibration, const CornerTrail& corner,
                    const CalibrationState& state);

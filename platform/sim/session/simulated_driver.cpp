@@ -3,43 +3,59 @@
 // lands where the program predicts the driver puts it.
 #include "platform/sim/session/simulated_driver.h"
 
-#include <string>
+#include <cstddef>
 
 #include "math/normalization.h"
 #include "platform/sim/canvas/box_layout.h"
 #include "platform/sim/registry/sim_registry.h"
 #include "platform/sim/screen/framebuffer.h"
 #include "platform/sim/touch_library/sim_touch_library.h"
+#include "store/loading_rule.h"
 #include "store/registry_layout.h"
+#include "store/stored_form.h"
 
 namespace sim {
 
 namespace {
 
-// The ten values of one parameters key as the driver reads them: the six calibration values from
-// their first two bytes (two to four bytes held), the range as whole 32-bit values. False when a
-// calibration value is missing or of another length.
-bool read_parameters(const std::string& path, DriverCalibration* out) {
-  DriverCalibration c{};
-  for (std::size_t i = 0; i < sizeof kParameterValues / sizeof kParameterValues[0]; ++i) {
-    const ParameterValue& value = kParameterValues[i];
-    RegValue held;
-    const bool found =
-        registry().get_value(platform::REG_ROOT_LOCAL_MACHINE, path, value.name, &held);
-    const std::size_t size = found ? held.data.size() : 0;
-    if (i < kCalibrationValueCount) {
-      if (size < 2 || size > 4) {
-        return false;
-      }
-      c.*value.field = static_cast<std::int32_t>(held.data[0] + 256u * held.data[1]);
-    } else if (size == 4) {
-      c.*value.field =
-          static_cast<std::int32_t>(held.data[0] | (held.data[1] << 8) | (held.data[2] << 16) |
-                                    (static_cast<std::uint32_t>(held.data[3]) << 24));
+// One value of a parameters key read from its stored form. False when it is missing or of a
+// length that does not carry it.
+bool read_value(const KeyView& parameters, const ParameterValue& value, std::int32_t* field) {
+  std::uint8_t bytes[4];
+  std::size_t length = 0;
+  return parameters.value(value.name, bytes, sizeof bytes, &length) &&
+         read_stored_form(value, bytes, length, field);
+}
+
+// The set the instances under one identifier key leave, by the program's loading rule: false
+// when they leave none. The range, which the program does not load, is read whole where it is
+// four bytes long and zero otherwise.
+bool read_identifier(const KeyView& identifier, DriverCalibration* out) {
+  bool found = false;
+  for (std::size_t index = 0; index < identifier.subkey_count(); ++index) {
+    const KeyView parameters = identifier.subkey(index).subkey(kParametersKeyName);
+    if (parameters.value_count() == 0) {
+      continue;  // no parameters key, or one without values: passed over as the loader does
     }
+    DriverCalibration read{};
+    std::size_t values_read = 0;
+    while (values_read < kCalibrationValueCount &&
+           read_value(parameters, kParameterValues[values_read],
+                      &(read.*kParameterValues[values_read].field))) {
+      ++values_read;
+    }
+    const InstanceEffect effect = instance_effect(values_read);
+    if (effect != INSTANCE_REPLACES_SET) {
+      return found && effect == INSTANCE_ENDS_WALK;
+    }
+    for (std::size_t i = kCalibrationValueCount;
+         i < sizeof kParameterValues / sizeof kParameterValues[0]; ++i) {
+      (void)read_value(parameters, kParameterValues[i], &(read.*kParameterValues[i].field));
+    }
+    *out = read;
+    found = true;
   }
-  *out = c;
-  return true;
+  return found;
 }
 
 }  // namespace
@@ -48,19 +64,9 @@ void start_driver_from_device_keys() {
   // Read with the registry's set-up calls: the driver's reading is no call of the program, so it
   // neither counts nor meets a fault a test set up for the program.
   for (const DeviceIdentifier& identifier : kDeviceIdentifiers) {
-    bool found = false;
     DriverCalibration calibration{};
-    for (const std::string& instance :
-         registry().subkeys(platform::REG_ROOT_LOCAL_MACHINE, identifier.path)) {
-      char path[kKeyPathCapacity];
-      DriverCalibration read{};
-      if (parameters_key_path(path, identifier.path, instance.c_str()) &&
-          read_parameters(path, &read)) {
-        calibration = read;  // as the program's loading, a later complete set wins
-        found = true;
-      }
-    }
-    if (found) {
+    if (read_identifier(registry().key_view(platform::REG_ROOT_LOCAL_MACHINE, identifier.path),
+                        &calibration)) {
       reset_driver(&calibration);
       return;
     }
@@ -73,11 +79,13 @@ ScreenPoint driver_places(std::int32_t x, std::int32_t y) {
   if (driver_in_calibration_mode() || c == nullptr) {
     return ScreenPoint{x, y};
   }
+  const DriverCalibration applied = applied_calibration(*c);
   const std::int32_t w = screen().width();
   const std::int32_t h = screen().height();
-  return ScreenPoint{
-      predict_stored_position(normalize(x, w), w, c->x_offset, c->x_gain, c->x_gain_div),
-      predict_stored_position(normalize(y, h), h, c->y_offset, c->y_gain, c->y_gain_div)};
+  return ScreenPoint{predict_applied_position(normalize(x, w), w, applied.x_offset, applied.x_gain,
+                                              applied.x_gain_div),
+                     predict_applied_position(normalize(y, h), h, applied.y_offset, applied.y_gain,
+                                              applied.y_gain_div)};
 }
 
 std::int32_t box_answer_of_touch(const BoxRecord& box, const BoxTouch& touch) {

@@ -1,11 +1,13 @@
 // Where the touch driver delivers a touch on the panel outside calibration mode, for the player
-// of the end-to-end runs: the program's own transfer model (math/normalization.cpp), so the
-// player's touch lands where the acceptance test predicts the driver puts it.
+// of the end-to-end runs: the program's own transfer model (math/normalization.cpp) over the
+// stored values as the store applies them, so the player's touch lands where the acceptance test
+// predicts the driver puts it.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "math/normalization.h"
+#include "store/stored_form.h"
 
 namespace {
 
@@ -41,8 +43,9 @@ int main(int argc, char** argv) {
   const auto n = [](long value) { return static_cast<std::int32_t>(value); };
   const std::int32_t w = n(v[0]);
   const std::int32_t h = n(v[1]);
-  std::printf("%d %d\n",
-              predict_stored_position(normalize(n(v[2]), w), w, n(v[4]), n(v[5]), n(v[6])),
-              predict_stored_position(normalize(n(v[3]), h), h, n(v[7]), n(v[8]), n(v[9])));
+  std::printf(
+      "%d %d\n",
+      predict_applied_position(normalize(n(v[2]), w), w, n(v[4]), applied_gain(n(v[5])), n(v[6])),
+      predict_applied_position(normalize(n(v[3]), h), h, n(v[7]), applied_gain(n(v[8])), n(v[9])));
   return 0;
 }
