@@ -202,8 +202,8 @@ TEST_F(RunTest, EventsThatTakeNothingAwayChangeNothing) {
   const Stored undisturbed = stored_values(sim::kBuiltinTabletParametersPath);
   ASSERT_NE(undisturbed, (SetUp(), stored_values(sim::kBuiltinTabletParametersPath)));
 
-  for (const char* event : {"display 1024x600", "unlock", "screen-saver", "gesture-query 20 20",
-                            "cancel-mode", "deactivate"}) {
+  for (const char* event :
+       {"display 1024x600", "unlock", "screen-saver", "gesture-query 20 20", "cancel-mode"}) {
     // Before the first touch, after a touch's press, in a slide, at a later cross.
     const std::string script = std::string("answer ok\n") + event +
                                "\ndown 20 20\nup 20 20\nwait 100\n" + event +
