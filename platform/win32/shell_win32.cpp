@@ -97,13 +97,22 @@ constexpr DWORD kNotifyForThisSession = 0;  // NOTIFY_FOR_THIS_SESSION
 using RegisterSessionNotification = BOOL(WINAPI*)(HWND, DWORD);
 using UnregisterSessionNotification = BOOL(WINAPI*)(HWND);
 
+// Loaded on first use and kept for the process: the registration lasts as long as the window.
+// The program's one thread loads it, so it needs no guarded static, whose guard would link the
+// C++ runtime's exception support into the program (three times its size).
+HMODULE g_session_library = nullptr;
+bool g_session_library_loaded = false;
+
 // The entry as the plain function pointer the compiler converts to any other without a warning.
 using AnyFunction = void (*)();
 AnyFunction session_library_entry(const char* name) {
-  // Loaded once and kept for the process: the registration lasts as long as the window.
-  static const HMODULE library = LoadLibraryA("wtsapi32.dll");
-  return library != nullptr ? reinterpret_cast<AnyFunction>(GetProcAddress(library, name))
-                            : nullptr;
+  if (!g_session_library_loaded) {
+    g_session_library_loaded = true;
+    g_session_library = LoadLibraryA("wtsapi32.dll");
+  }
+  return g_session_library != nullptr
+             ? reinterpret_cast<AnyFunction>(GetProcAddress(g_session_library, name))
+             : nullptr;
 }
 
 }  // namespace
