@@ -52,20 +52,20 @@ bool calibration_window_proc(void* context, platform::WindowHandle window,
     case platform::MSG_LBUTTONDOWN:
     case platform::MSG_RBUTTONDOWN:
       if (is_pen_button(state, message.message)) {
-        (void)pen_down(state, window, message.lparam);
+        (void)pen_down(state, window, message.pen);
       } else {
         request_quit();
       }
       break;
     case platform::MSG_MOUSEMOVE:
-      (void)pen_move(state, window, message.lparam);
+      (void)pen_move(state, window, message.pen);
       break;
     case platform::MSG_LBUTTONUP:
     case platform::MSG_RBUTTONUP:
       if (!is_pen_button(state, message.message)) {
         return false;  // the other button's release: its press has already quit
       }
-      (void)pen_up(state, window, message.lparam);
+      (void)pen_up(state, window, message.pen);
       break;
     case platform::MSG_CHAR:
       if (message.wparam == platform::CHAR_ESCAPE) {

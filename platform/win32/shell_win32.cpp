@@ -1,6 +1,7 @@
 // The shell port over USER: each function is the one USER call it names. The native window
-// procedure turns every message into the neutral form and hands it to the core's procedure; what
-// the core leaves unhandled goes to DefWindowProcA with the same four arguments.
+// procedure turns every message into the neutral form, a mouse message's position decoded, and
+// hands it to the core's procedure; what the core leaves unhandled goes to DefWindowProcA with the
+// same four arguments.
 #include <windows.h>
 
 #include "platform/shell.h"
@@ -15,9 +16,20 @@ namespace {
 WindowProcedure g_procedure = nullptr;
 void* g_context = nullptr;
 
+// A mouse message's client position: x in the low 16 bits of its lParam, y in the high 16 bits,
+// each taken as unsigned.
+PenPosition pen_position(UINT message, LPARAM lparam) {
+  if (!gives_pen_position(message)) {
+    return PenPosition{0, 0};
+  }
+  const auto word = static_cast<DWORD>(lparam);
+  return PenPosition{static_cast<std::int32_t>(LOWORD(word)),
+                     static_cast<std::int32_t>(HIWORD(word))};
+}
+
 LRESULT CALLBACK native_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (g_procedure != nullptr) {
-    const WindowMessage neutral{message, wparam, lparam};
+    const WindowMessage neutral{message, wparam, lparam, pen_position(message, lparam)};
     std::intptr_t result = 0;
     if (g_procedure(g_context, port_window(hwnd), neutral, &result)) {
       return result;
