@@ -38,7 +38,7 @@ void pen_sample(benchmark::State& run) {
   const platform::PenPosition on_cross{state.target_x, state.target_y};
   for (auto _ : run) {
     state.sum_x = state.sum_y = state.sample_count = 0;  // keeps the sums far from wrapping
-    (void)pen_move(state, tablet.window, on_cross);
+    pen_move(state, tablet.window, on_cross);
     benchmark::DoNotOptimize(state.sample_count);
   }
   if (state.paint_request != PAINT_NONE || state.sample_count != 1) {
@@ -105,7 +105,7 @@ void slide_frame(benchmark::State& run, SlideCase c) {
   for (auto _ : run) {
     state.anim_x = ax;
     state.anim_y = ay;
-    (void)paint_step(state, tablet.window);
+    paint_step(state, tablet.window);
     benchmark::ClobberMemory();
   }
   if (state.step != slide_step(c.slide) || (state.anim_x == ax && state.anim_y == ay)) {

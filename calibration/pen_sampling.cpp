@@ -33,13 +33,12 @@ void invalidate_if_requested(const CalibrationState& state, platform::WindowHand
 
 }  // namespace
 
-std::int32_t pen_down(CalibrationState& state, platform::WindowHandle window,
-                      platform::PenPosition pen) {
+void pen_down(CalibrationState& state, platform::WindowHandle window, platform::PenPosition pen) {
   // Withdraws a request whose paint has not run yet; that paint still comes, as a plain redraw.
   state.paint_request = PAINT_NONE;
   take_position(state, pen);
   if (!is_waiting_step(state.step)) {
-    return 0;
+    return;
   }
   if (accept_touch(state) != 0) {
     // The press only opens the touch; its own position is not a sample.
@@ -51,11 +50,9 @@ std::int32_t pen_down(CalibrationState& state, platform::WindowHandle window,
     state.paint_request = PAINT_POSITION_ERROR;
     invalidate(window);
   }
-  return 0;
 }
 
-std::int32_t pen_move(CalibrationState& state, platform::WindowHandle window,
-                      platform::PenPosition pen) {
+void pen_move(CalibrationState& state, platform::WindowHandle window, platform::PenPosition pen) {
   take_position(state, pen);
   if (state.tracking != 0) {
     const TouchTest test = test_touch(state);
@@ -63,7 +60,7 @@ std::int32_t pen_move(CalibrationState& state, platform::WindowHandle window,
       // The touch stays open with its sums, so a drag back onto the cross goes on counting.
       state.paint_request = PAINT_POSITION_ERROR;
       invalidate(window);
-      return 0;
+      return;
     }
     // An accepted test examined both axes, so its normalised position is the sample.
     state.sample_x = test.normalized_x;
@@ -71,11 +68,9 @@ std::int32_t pen_move(CalibrationState& state, platform::WindowHandle window,
     add_sample(state);
   }
   invalidate_if_requested(state, window);
-  return 0;
 }
 
-std::int32_t pen_up(CalibrationState& state, platform::WindowHandle window,
-                    platform::PenPosition pen) {
+void pen_up(CalibrationState& state, platform::WindowHandle window, platform::PenPosition pen) {
   take_position(state, pen);
   state.sample_x = normalize_x(state, state.pen_x);
   state.sample_y = normalize_y(state, state.pen_y);
@@ -92,13 +87,11 @@ std::int32_t pen_up(CalibrationState& state, platform::WindowHandle window,
     state.tracking = 0;
   }
   invalidate_if_requested(state, window);
-  return 0;
 }
 
-std::int32_t drop_touch(CalibrationState& state) {
+void drop_touch(CalibrationState& state) {
   state.tracking = 0;
   state.sum_x = 0;
   state.sum_y = 0;
   state.sample_count = 0;
-  return 0;
 }
