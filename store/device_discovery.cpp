@@ -3,6 +3,7 @@
 #include "store/device_discovery.h"
 
 #include "store/instance_walk.h"
+#include "store/loading_rule.h"
 #include "store/registry_layout.h"
 #include "store/stored_form.h"
 
@@ -27,21 +28,21 @@ class ParameterLoader final : public InstanceVisitor {
   explicit ParameterLoader(CalibrationState& state) : state_(state) {}
 
   bool visit(platform::RegKey parameters_key) override {
-    for (std::size_t i = 0; i < kCalibrationValueCount; ++i) {
-      const ParameterValue& value = kParameterValues[i];
-      if (!read_calibration_value(parameters_key, value, &(state_.calibration.*value.field))) {
-        // Without an offset nothing of this instance was taken, so an earlier set stands;
-        // a set broken after its offset leaves no usable set at all.
-        if (i != 0) {
-          state_.device_kind = DEVICE_NONE;
-        }
-        return false;
-      }
-      if (i == 0) {
-        state_.device_kind = DEVICE_PNP0F13;  // "found"; discovery puts in the real kind
-      }
+    std::size_t read = 0;
+    while (read < kCalibrationValueCount &&
+           read_calibration_value(parameters_key, kParameterValues[read],
+                                  &(state_.calibration.*kParameterValues[read].field))) {
+      ++read;
     }
-    return true;
+    const InstanceEffect effect = instance_effect(read);
+    if (effect == INSTANCE_REPLACES_SET) {
+      state_.device_kind = DEVICE_PNP0F13;  // "found"; discovery puts in the real kind
+      return true;
+    }
+    if (effect == INSTANCE_VOIDS_SET) {
+      state_.device_kind = DEVICE_NONE;
+    }
+    return false;
   }
 
  private:

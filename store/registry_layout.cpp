@@ -32,15 +32,16 @@ const ParameterValue kParameterValues[10] = {
     {"VARA_Y_MIN", &DriverCalibration::y_min, VALUE_32_BIT},
 };
 
+const char kParametersKeyName[] = "Device Parameters";
+
 bool parameters_key_path(char (&path)[kKeyPathCapacity], const char* id_path,
                          const char* instance_name) {
-  static const char kParametersKeyName[] = "\\Device Parameters";
   const std::size_t id_length = std::strlen(id_path);
   const std::size_t name_length = std::strlen(instance_name);
   const std::size_t suffix_length = sizeof kParametersKeyName - 1;
   // An instance name too long for the buffer is refused whole: a cut path could name some other
   // key of the machine.
-  if (id_length + 1 + name_length + suffix_length + 1 > kKeyPathCapacity) {
+  if (id_length + 1 + name_length + 1 + suffix_length + 1 > kKeyPathCapacity) {
     path[0] = '\0';
     return false;
   }
@@ -50,6 +51,7 @@ bool parameters_key_path(char (&path)[kKeyPathCapacity], const char* id_path,
   *end++ = '\\';
   std::memcpy(end, instance_name, name_length);
   end += name_length;
+  *end++ = '\\';
   std::memcpy(end, kParametersKeyName, suffix_length + 1);
   return true;
 }

@@ -50,6 +50,9 @@ constexpr std::uint32_t kKeyPathCapacity = 260;
 constexpr std::uint32_t kClassNameCapacity = 260;
 constexpr std::uint32_t kInstanceNameCapacity = 255;
 
+// The name of an instance's subkey that holds its values.
+extern const char kParametersKeyName[];
+
 // Composes "<id_path>\<instance_name>\Device Parameters" into `path`. False, with `path` left an
 // empty string, when the result does not fit the 260-character buffer.
 bool parameters_key_path(char (&path)[kKeyPathCapacity], const char* id_path,

@@ -78,6 +78,11 @@ const ScriptedRun kRuns[] = {
     // The session ends at the third cross.
     {"session_end", 1024, 600,
      "down 20 20\nup 20 20\nsettle\ndown 20 580\nup 20 580\nsettle\ntick\nend-session\n"},
+    // The desktop around the run: a display change of the same size, a gesture query, a touch
+    // cut off by a cancelled mode, the screen saver refused, then another program in front.
+    {"desktop_events", 1024, 600,
+     "display 1024x600\ngesture-query 20 20\ndown 20 20\nmove 21 20\ncancel-mode\nup 21 20\n"
+     "screen-saver\ndown 20 20\nup 20 20\nwait 50\ndeactivate\n"},
     // Escape in the middle of a slide.
     {"escape_mid_slide", 1024, 600, "down 20 20\nup 20 20\nwait 100\nkey esc\n"},
 };

@@ -126,7 +126,11 @@ class MessageFeed final : public reliability::EventFeed {
         sim::inject_pen_move(x, y);
         break;
       case 12:  // a timer message outside the timer: one left queued, or another program's
-        sim::inject_timer_tick();
+        if (rare) {
+          deliver_desktop_event(state);
+        } else {
+          sim::inject_timer_tick();
+        }
         break;
       case 6:
         pick_position(state, &x, &y);
@@ -174,6 +178,47 @@ class MessageFeed final : public reliability::EventFeed {
         } else {
           sim::begin_settle();
         }
+        break;
+    }
+  }
+
+  // What the rest of the session does to the window: some take the run away, some nothing.
+  void deliver_desktop_event(const CalibrationState& state) {
+    switch (in_.byte() % 9) {
+      case 0:
+        sim::inject_session_change(platform::SESSION_LOCK);
+        break;
+      case 1:
+        sim::inject_session_change(in_.byte() % 12);
+        break;
+      case 2:
+        (void)sim::inject_suspend();
+        break;
+      case 3:
+        sim::inject_deactivate();
+        break;
+      case 4:  // the same size, or another
+        if (in_.flag()) {
+          sim::inject_display_change(state.screen_width, state.screen_height);
+        } else {
+          sim::inject_display_change(1 + in_.u16() % 4096, 1 + in_.u16() % 4096);
+        }
+        break;
+      case 5:
+        sim::inject_cancel_mode();
+        break;
+      case 6: {
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        pick_position(state, &x, &y);
+        (void)sim::inject_gesture_query(x, y);
+        break;
+      }
+      case 7:
+        sim::inject_screen_saver();
+        break;
+      default:
+        (void)sim::inject_system_command(in_.u16());
         break;
     }
   }

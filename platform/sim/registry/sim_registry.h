@@ -63,6 +63,32 @@ struct RegCall {
 
 struct RegKeyNode;
 
+// One key found by a set-up call, for a reader that takes several of its values or walks its
+// subkeys: nothing is looked up by a whole path again and nothing is copied. Not a port call, as
+// the other set-up functions. Valid until the registry's keys change; a view of a missing key
+// exists() not, and every key and value asked of it is missing too.
+class KeyView {
+ public:
+  KeyView() = default;
+  KeyView(RegKeyNode* node, CodePage code_page) : node_(node), code_page_(code_page) {}
+
+  bool exists() const { return node_ != nullptr; }
+  std::size_t subkey_count() const;
+  std::size_t value_count() const;
+  // The subkey at `index` in enumeration order, or the one named `name` (a single name in the
+  // ANSI code page, compared without regard to case).
+  KeyView subkey(std::size_t index) const;
+  KeyView subkey(const char* name) const;
+  // The value `name`'s data as get_value gives it (string types in the ANSI code page): its
+  // length in `*length`, its bytes copied to `data` when they fit in `capacity`. False when the
+  // value is missing.
+  bool value(const char* name, std::uint8_t* data, std::size_t capacity, std::size_t* length) const;
+
+ private:
+  RegKeyNode* node_ = nullptr;
+  CodePage code_page_ = CodePage::KOREAN;
+};
+
 // The registry. Paths are relative to one of the predefined roots (platform::REG_ROOT_CURRENT_USER,
 // platform::REG_ROOT_LOCAL_MACHINE and the three above), components separated by `\`, names
 // compared without regard to case. Names and string data are held in UTF-16, as the platform
@@ -114,6 +140,8 @@ class Registry {
   // were first written. Empty for a missing key.
   std::vector<std::string> subkeys(platform::RegKey root, const std::string& path) const;
   std::vector<RegValue> values(platform::RegKey root, const std::string& path) const;
+  // The key at `path` to read in place (see KeyView).
+  KeyView key_view(platform::RegKey root, const std::string& path) const;
 
   // --- Access rights ---------------------------------------------------------------------
   // The key (not its subkeys) grants only `rights`, as an access list that gives the user no

@@ -3,13 +3,14 @@
 // lands where the program predicts the driver puts it.
 #include "platform/sim/session/simulated_driver.h"
 
-#include <string>
+#include <cstddef>
 
 #include "math/normalization.h"
 #include "platform/sim/canvas/box_layout.h"
 #include "platform/sim/registry/sim_registry.h"
 #include "platform/sim/screen/framebuffer.h"
 #include "platform/sim/touch_library/sim_touch_library.h"
+#include "store/loading_rule.h"
 #include "store/registry_layout.h"
 #include "store/stored_form.h"
 
@@ -17,24 +18,44 @@ namespace sim {
 
 namespace {
 
-// The ten values of one parameters key as the driver reads them, each from its stored form; a
-// range value that is missing or not 4 bytes long stays 0. False when a calibration value is
-// missing or of another length.
-bool read_parameters(const std::string& path, DriverCalibration* out) {
-  DriverCalibration c{};
-  for (std::size_t i = 0; i < sizeof kParameterValues / sizeof kParameterValues[0]; ++i) {
-    const ParameterValue& value = kParameterValues[i];
-    RegValue held;
-    const bool found =
-        registry().get_value(platform::REG_ROOT_LOCAL_MACHINE, path, value.name, &held);
-    if (!(found &&
-          read_stored_form(value, held.data.data(), held.data.size(), &(c.*value.field))) &&
-        i < kCalibrationValueCount) {
-      return false;
+// One value of a parameters key read from its stored form. False when it is missing or of a
+// length that does not carry it.
+bool read_value(const KeyView& parameters, const ParameterValue& value, std::int32_t* field) {
+  std::uint8_t bytes[4];
+  std::size_t length = 0;
+  return parameters.value(value.name, bytes, sizeof bytes, &length) &&
+         read_stored_form(value, bytes, length, field);
+}
+
+// The set the instances under one identifier key leave, by the program's loading rule: false
+// when they leave none. The range, which the program does not load, is read whole where it is
+// four bytes long and zero otherwise.
+bool read_identifier(const KeyView& identifier, DriverCalibration* out) {
+  bool found = false;
+  for (std::size_t index = 0; index < identifier.subkey_count(); ++index) {
+    const KeyView parameters = identifier.subkey(index).subkey(kParametersKeyName);
+    if (parameters.value_count() == 0) {
+      continue;  // no parameters key, or one without values: passed over as the loader does
     }
+    DriverCalibration read{};
+    std::size_t values_read = 0;
+    while (values_read < kCalibrationValueCount &&
+           read_value(parameters, kParameterValues[values_read],
+                      &(read.*kParameterValues[values_read].field))) {
+      ++values_read;
+    }
+    const InstanceEffect effect = instance_effect(values_read);
+    if (effect != INSTANCE_REPLACES_SET) {
+      return found && effect == INSTANCE_ENDS_WALK;
+    }
+    for (std::size_t i = kCalibrationValueCount;
+         i < sizeof kParameterValues / sizeof kParameterValues[0]; ++i) {
+      (void)read_value(parameters, kParameterValues[i], &(read.*kParameterValues[i].field));
+    }
+    *out = read;
+    found = true;
   }
-  *out = c;
-  return true;
+  return found;
 }
 
 }  // namespace
@@ -43,19 +64,9 @@ void start_driver_from_device_keys() {
   // Read with the registry's set-up calls: the driver's reading is no call of the program, so it
   // neither counts nor meets a fault a test set up for the program.
   for (const DeviceIdentifier& identifier : kDeviceIdentifiers) {
-    bool found = false;
     DriverCalibration calibration{};
-    for (const std::string& instance :
-         registry().subkeys(platform::REG_ROOT_LOCAL_MACHINE, identifier.path)) {
-      char path[kKeyPathCapacity];
-      DriverCalibration read{};
-      if (parameters_key_path(path, identifier.path, instance.c_str()) &&
-          read_parameters(path, &read)) {
-        calibration = read;  // as the program's loading, a later complete set wins
-        found = true;
-      }
-    }
-    if (found) {
+    if (read_identifier(registry().key_view(platform::REG_ROOT_LOCAL_MACHINE, identifier.path),
+                        &calibration)) {
       reset_driver(&calibration);
       return;
     }

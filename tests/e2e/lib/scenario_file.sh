@@ -46,7 +46,7 @@ read_scenario() {
       registry\ *) registry_fixture=$(realpath "$(dirname "$file")/${directive#registry }") ;;
       driver\ refuses) driver_refuses=yes ;;
       screen-check) checkpoint_lines+=("$number") ;;
-      second-start) ;;
+      second-start | travel-check) ;;
       codepage\ 949 | codepage\ 1252) codepage=${directive#codepage } ;;
       reset) reset=yes ;;
       next-run)

@@ -1,12 +1,12 @@
 """A scenario's pen script as the player reads it: the simulator's lines (down, move, up, right,
 key, char, close, expose, invalidate, tick, end-session, wait, settle, answer, tap, tap-button)
-and the `# e2e:` comments that act during the play (screen-check, second-start, next-run). Other
-comments and blank lines are skipped; the lines keep the scenario's numbers, so every message
-names the line it came from."""
+and the `# e2e:` comments that act during the play (screen-check, second-start, travel-check,
+next-run). Other comments and blank lines are skipped; the lines keep the scenario's numbers, so
+every message names the line it came from."""
 
 import re
 
-DIRECTIVE = re.compile(r"^#\s*e2e:\s*(screen-check|second-start|next-run)\s*$")
+DIRECTIVE = re.compile(r"^#\s*e2e:\s*(screen-check|second-start|travel-check|next-run)\s*$")
 
 
 class Line:

@@ -20,6 +20,12 @@ WINDOW_LIMIT = 30
 BOX_LIMIT = 20
 CHECKPOINT_LIMIT = 20
 END_LIMIT = 60
+# How long a travel check samples the screen after the lift; a slide under Wine takes about half
+# a second, on a loaded machine a few.
+TRAVEL_LIMIT = 10
+# The crosses' half size, and the 20 pixels they sit inside the screen's edges.
+CROSS_HALF = 16
+INSET = 20
 # A move right after a move waits until the program's window thread has slept this long without
 # waking: it has taken the first, which the platform would otherwise merge with the second into
 # one move while both are queued.
@@ -90,6 +96,7 @@ class ProgramRun:
         self.pen_down = False
         self.last_event = None
         self.pending_answer = None
+        self.travel_check = False  # the next lift starts a slide whose travel is watched
         self.observed_boxes = []  # (driver lines written before it opened, its event log line)
 
     def running(self):
@@ -348,6 +355,46 @@ class ProgramRun:
             raise StepFailed(f"line {number}: '{event}' could not be played (see "
                              f"{os.path.basename(self.args.desktop_events_log)})")
 
+    # --- a slide, as it goes -----------------------------------------------------------------
+    def crosses(self):
+        """The crosses' centres in the order of the run."""
+        right = self.width - INSET if self.width % 10 == 0 else self.width - 24
+        return [(INSET, INSET), (INSET, self.height - INSET), (right, self.height - INSET),
+                (right, INSET)]
+
+    def watch_travel(self, x, y, number):
+        """After the lift at (x, y) on a cross, the screen is sampled until the cross's ink shows
+        between that cross and the next, clear of both: the cross travels, it does not vanish at
+        one corner and appear at the other. The settled screens cannot tell the two apart."""
+        crosses = self.crosses()
+        here = min(range(3), key=lambda k: abs(crosses[k][0] - x) + abs(crosses[k][1] - y))
+        (ax, ay), (bx, by) = crosses[here], crosses[here + 1]
+        # The band the block crosses, without the squares the two crosses stand in.
+        reach = CROSS_HALF + 1
+        if ax == bx:
+            band = (ax - reach, min(ay, by) + reach, ax + reach, max(ay, by) - reach)
+        else:
+            band = (min(ax, bx) + reach, ay - reach, max(ax, bx) - reach, ay + reach)
+        arrival = (bx - reach, by - reach, bx + reach, by + reach)
+        samples = {"taken": 0}
+
+        def ink_between():
+            samples["taken"] += 1
+            if self.x.blue_pixels(*band) > 0:
+                return True
+            if not self.running():
+                raise StepFailed(f"line {number}: the program ended during the slide")
+            # Both diagonals at the next corner: the slide is over.
+            if self.x.blue_pixels(*arrival) >= 4 * CROSS_HALF:
+                raise StepFailed(f"line {number}: the cross appeared at ({bx},{by}) without "
+                                 f"its ink showing between it and ({ax},{ay}) in "
+                                 f"{samples['taken']} samples: it did not travel")
+            raise NotYet(f"no ink between the crosses at ({ax},{ay}) and ({bx},{by}) in "
+                         f"{samples['taken']} samples of the band {band}")
+
+        self.steps.wait(f"line {number}: the sliding cross to show between its corners",
+                        TRAVEL_LIMIT, ink_between, interval=0.002)
+
     # --- the script --------------------------------------------------------------------------
     def input_taken(self, number):
         """Waits until the window thread has slept through IDLE_QUIET seconds, unwoken."""
@@ -387,6 +434,8 @@ class ProgramRun:
             self.checkpoint(number)
         elif event == "second-start":
             self.second_start(number)
+        elif event == "travel-check":
+            self.travel_check = True
         elif event in ("down", "right"):
             x, y = self.position(line)
             self.ready(number)
@@ -420,6 +469,9 @@ class ProgramRun:
                                  "there first")
             self.x.button(1, False)
             self.pen_down = False
+            if self.travel_check:
+                self.travel_check = False
+                self.watch_travel(x, y, number)
         elif event == "key":
             if line.words[:1] != ["esc"]:
                 raise StepFailed(f"line {number}: unknown key '{' '.join(line.words)}'")

@@ -94,6 +94,14 @@ class XScreen:
         self.display.sync()
         return catcher.get_error() is None and self.focus_window() == window_id
 
+    def blue_pixels(self, left, top, right, bottom):
+        """How many pixels of the screen in left <= x < right, top <= y < bottom are pure blue,
+        the ink of the crosses (the screen is 24 bits deep in 32-bit pixels, blue first)."""
+        image = self.root.get_image(left, top, right - left, bottom - top, X.ZPixmap, 0xFFFFFFFF)
+        data = image.data
+        return sum(1 for i in range(0, len(data) - 3, 4)
+                   if data[i] == 0xFF and data[i + 1] == 0 and data[i + 2] == 0)
+
     def pointer(self):
         reply = self.root.query_pointer()
         return reply.root_x, reply.root_y
