@@ -297,6 +297,28 @@ TEST_F(RunTest, TakenAwayDuringACreationBoxEndsInCalibrationModeOff) {
   }
 }
 
+// What takes nothing away takes nothing away at a creation box either, and another program in
+// front of a box shown before calibration mode was switched on finds the pen calibrated: the
+// refused run logs what it logs undisturbed.
+TEST_F(RunTest, EventsThatTakeNothingAwayChangeNothingAtACreationBox) {
+  const auto refuse = [this](const char* event) {
+    SetUp();
+    EXPECT_TRUE(sim::registry().delete_key(platform::REG_ROOT_LOCAL_MACHINE, "SYSTEM"));
+    if (event != nullptr) {
+      on_box([event](const sim::BoxRecord&) { play_line(event); });
+    }
+    EXPECT_EQ(run(""), 0);
+    return log();
+  };
+  const std::vector<std::string> undisturbed = refuse(nullptr);
+  ASSERT_THAT(undisturbed, ElementsAre(StartsWith("box \"Error\""), "control 162 -> 0", "exit 0"));
+  for (const char* event : {"display 1024x600", "unlock", "screen-saver", "gesture-query 20 20",
+                            "cancel-mode", "deactivate"}) {
+    SCOPED_TRACE(event);
+    EXPECT_EQ(refuse(event), undisturbed);
+  }
+}
+
 // A cancelled end (some program refused it) changes nothing; a second end message does not end
 // calibration mode again.
 TEST_F(RunTest, CancelledEndChangesNothingAndASecondEndNothingMore) {

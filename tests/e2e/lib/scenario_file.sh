@@ -15,17 +15,21 @@
 #   # e2e: codepage 949|1252         the ANSI code page of both runs (default 1252, Wine's in a
 #                                    UTF-8 locale without a Korean one; 949 runs Wine in ko_KR)
 #   # e2e: reset                     the program is started with /reset (the simulator: --reset)
+#   # e2e: swapped buttons           the user swapped the mouse buttons (Wine: SwapMouseButtons
+#                                    in the user's mouse settings; the simulator:
+#                                    --swapped-buttons)
 #   # e2e: next-run                  the run ends here; a second run plays the rest of the
 #                                    script over the registry the first one left
 
 # read_scenario FILE: sets screen_width, screen_height, registry_fixture, driver_refuses,
-# registry_unchanged, registry_changed, limited_machine_keys, codepage, reset, next_run_line (0 for one run) and checkpoint_lines (the
+# registry_unchanged, registry_changed, limited_machine_keys, codepage, reset, swapped_buttons,
+# next_run_line (0 for one run) and checkpoint_lines (the
 # script lines after which the screens are compared).
 read_scenario() {
   local file=$1 line number=0 directive
   screen_width=1024 screen_height=600 registry_fixture="" driver_refuses=no registry_unchanged=no
   registry_changed=no limited_machine_keys=no
-  codepage=1252 reset=no next_run_line=0
+  codepage=1252 reset=no swapped_buttons=no next_run_line=0
   checkpoint_lines=()
   while IFS= read -r line || [[ -n $line ]]; do
     number=$((number + 1))
@@ -49,6 +53,7 @@ read_scenario() {
       second-start | travel-check) ;;
       codepage\ 949 | codepage\ 1252) codepage=${directive#codepage } ;;
       reset) reset=yes ;;
+      swapped\ buttons) swapped_buttons=yes ;;
       next-run)
         ((next_run_line == 0)) || fail "$file:$number: one next-run at most"
         next_run_line=$number

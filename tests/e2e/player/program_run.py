@@ -413,6 +413,13 @@ class ProgramRun:
         self.steps.wait(f"line {number}: the program to take the move before", WINDOW_LIMIT,
                         slept_through, interval=0.01)
 
+    def pen_button(self):
+        """The X server's button the pen presses: 1, or 3 where the user swapped the buttons."""
+        return 3 if self.args.swapped_buttons else 1
+
+    def other_button(self):
+        return 1 if self.args.swapped_buttons else 3
+
     def move_pointer(self, x, y):
         self.x.move_pointer(x, y)
         self.pointer = (x, y)
@@ -444,11 +451,11 @@ class ProgramRun:
             if (x, y) != self.pointer:
                 self.move_pointer(x, y)
             if event == "down":
-                self.x.button(1, True)
+                self.x.button(self.pen_button(), True)
                 self.pen_down = True
             else:
-                self.x.button(3, True)
-                self.x.button(3, False)
+                self.x.button(self.other_button(), True)
+                self.x.button(self.other_button(), False)
         elif event == "move":
             x, y = self.position(line)
             self.ready(number)
@@ -467,7 +474,7 @@ class ProgramRun:
             if (x, y) != self.pointer:
                 raise StepFailed(f"line {number}: up away from the pen; a move must take it "
                                  "there first")
-            self.x.button(1, False)
+            self.x.button(self.pen_button(), False)
             self.pen_down = False
             if self.travel_check:
                 self.travel_check = False
