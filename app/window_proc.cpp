@@ -2,7 +2,8 @@
 // handler that owns it. The pen is the primary mouse button, whichever message the system makes
 // of it; Escape, the other button and the window's destruction request a quit. The end, lock,
 // switch or suspend of the session, another program in front and a screen of another size take
-// the run away; a touch the system cuts off is dropped.
+// the run away; a touch the system cuts off is dropped. The handlers answer nothing: a handled
+// message's result is 0, said once at the end of the table, unless its case sets another.
 #include "app/window_proc.h"
 
 #include "app/application.h"
@@ -41,31 +42,31 @@ bool calibration_window_proc(void* context, platform::WindowHandle window,
   CalibrationState& state = static_cast<Application*>(context)->state;
   switch (message.message) {
     case platform::MSG_CREATE:
-      (void)start_run(state, window);  // always 0: creation goes on whatever the checks found
+      start_run(state, window);  // creation goes on whatever the checks found
       break;
     case platform::MSG_PAINT:
-      (void)paint_step(state, window);
+      paint_step(state, window);
       break;
     case platform::MSG_TIMER:
-      (void)slide_tick(state, window);  // the only timer is the slide timer
+      slide_tick(state, window);  // the only timer is the slide timer
       break;
     case platform::MSG_LBUTTONDOWN:
     case platform::MSG_RBUTTONDOWN:
       if (is_pen_button(state, message.message)) {
-        (void)pen_down(state, window, message.lparam);
+        pen_down(state, window, message.pen);
       } else {
         request_quit();
       }
       break;
     case platform::MSG_MOUSEMOVE:
-      (void)pen_move(state, window, message.lparam);
+      pen_move(state, window, message.pen);
       break;
     case platform::MSG_LBUTTONUP:
     case platform::MSG_RBUTTONUP:
       if (!is_pen_button(state, message.message)) {
         return false;  // the other button's release: its press has already quit
       }
-      (void)pen_up(state, window, message.lparam);
+      pen_up(state, window, message.pen);
       break;
     case platform::MSG_CHAR:
       if (message.wparam == platform::CHAR_ESCAPE) {
@@ -76,10 +77,10 @@ bool calibration_window_proc(void* context, platform::WindowHandle window,
       note_background_erased(state);
       return false;  // the default procedure erases with the class's white brush
     case platform::MSG_ENDSESSION:
-      (void)end_session(state, message.wparam);
+      end_session(state, message.wparam);
       break;
     case platform::MSG_WTSSESSION_CHANGE:
-      (void)session_changed(state, message.wparam);
+      session_changed(state, message.wparam);
       break;
     case platform::MSG_POWERBROADCAST:
       if (message.wparam != platform::POWER_SUSPEND) {
@@ -89,10 +90,10 @@ bool calibration_window_proc(void* context, platform::WindowHandle window,
       *result = platform::POWER_HANDLED;  // a handled power event answers TRUE
       return true;
     case platform::MSG_ACTIVATEAPP:
-      (void)application_activated(state, message.wparam);
+      application_activated(state, message.wparam);
       break;
     case platform::MSG_DISPLAYCHANGE:
-      (void)display_changed(state, message.lparam);
+      display_changed(state, message.lparam);
       break;
     case platform::MSG_SYSCOMMAND:
       if (!is_refused_command(message.wparam)) {
@@ -100,10 +101,10 @@ bool calibration_window_proc(void* context, platform::WindowHandle window,
       }
       break;
     case platform::MSG_CANCELMODE:
-      (void)drop_touch(state);
+      drop_touch(state);
       return false;  // the default procedure still cancels the system's own modes
     case platform::MSG_CAPTURECHANGED:
-      (void)drop_touch(state);
+      drop_touch(state);
       break;
     case platform::MSG_TABLET_QUERYSYSTEMGESTURESTATUS:
       *result = platform::GESTURES_DISABLED;  // the one handled message whose answer is not 0
@@ -115,6 +116,6 @@ bool calibration_window_proc(void* context, platform::WindowHandle window,
     default:
       return false;
   }
-  *result = 0;
+  *result = 0;  // every handled message but the two above answers 0
   return true;
 }

@@ -76,7 +76,9 @@ FrameMemmove::FrameMemmove() {
 }
 
 void sample_by_hand(CalibrationState& state, std::int32_t x, std::int32_t y) {
-  if (accept_touch(state, x, y) != 0) {
+  state.pen_x = x;
+  state.pen_y = y;
+  if (accept_touch(state) != 0) {
     state.sample_x = normalize_x(state, x);
     state.sample_y = normalize_y(state, y);
     state.sum_x = wrap::add(state.sum_x, state.sample_x);

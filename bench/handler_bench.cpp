@@ -20,11 +20,6 @@ namespace {
 constexpr std::int32_t kWidth = 1024;
 constexpr std::int32_t kHeight = 600;
 
-std::intptr_t position_word(std::int32_t x, std::int32_t y) {
-  return static_cast<std::intptr_t>(static_cast<std::uint32_t>(x) |
-                                    (static_cast<std::uint32_t>(y) << 16));
-}
-
 // The first corner's touch is open: the press was accepted and the pen moves on the cross.
 void track_first_corner(CalibrationState& state) {
   state.step = STEP_TOP_LEFT;
@@ -40,10 +35,10 @@ void pen_sample(benchmark::State& run) {
   }
   CalibrationState& state = tablet.app.state;
   track_first_corner(state);
-  const std::intptr_t on_cross = position_word(state.target_x, state.target_y);
+  const platform::PenPosition on_cross{state.target_x, state.target_y};
   for (auto _ : run) {
     state.sum_x = state.sum_y = state.sample_count = 0;  // keeps the sums far from wrapping
-    (void)pen_move(state, tablet.window, on_cross);
+    pen_move(state, tablet.window, on_cross);
     benchmark::DoNotOptimize(state.sample_count);
   }
   if (state.paint_request != PAINT_NONE || state.sample_count != 1) {
@@ -110,7 +105,7 @@ void slide_frame(benchmark::State& run, SlideCase c) {
   for (auto _ : run) {
     state.anim_x = ax;
     state.anim_y = ay;
-    (void)paint_step(state, tablet.window);
+    paint_step(state, tablet.window);
     benchmark::ClobberMemory();
   }
   if (state.step != slide_step(c.slide) || (state.anim_x == ax && state.anim_y == ay)) {

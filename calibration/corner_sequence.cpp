@@ -228,7 +228,7 @@ void arm_sequence(CalibrationState& state) {
   state.paint_request = PAINT_INITIAL;
 }
 
-std::int32_t paint_step(CalibrationState& state, platform::WindowHandle window) {
+void paint_step(CalibrationState& state, platform::WindowHandle window) {
   platform::PaintSession paint;
   platform::canvas_begin_paint(window, &paint);
   NextPaint next = NextPaint::NONE;
@@ -258,21 +258,19 @@ std::int32_t paint_step(CalibrationState& state, platform::WindowHandle window) 
   if (state.step == STEP_SOLVED) {
     confirm_and_commit(state, window);
   }
-  return 0;
 }
 
 void note_background_erased(CalibrationState& state) {
   state.background_erased = 1;
 }
 
-std::int32_t slide_tick(CalibrationState& state, platform::WindowHandle window) {
+void slide_tick(CalibrationState& state, platform::WindowHandle window) {
   // Killing the timer leaves a tick already posted in the queue, and any program can post one:
   // outside a slide such a tick would advance a waiting step with no touch and record an
   // average that no touch made.
   if (!is_slide_step(state.step)) {
-    return 0;
+    return;
   }
   state.paint_request = PAINT_ADVANCE;
   platform::shell_invalidate(window, false);
-  return 0;
 }

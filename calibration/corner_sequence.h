@@ -10,13 +10,13 @@
 // Puts the record into the first corner's state. Draws and invalidates nothing.
 void arm_sequence(CalibrationState& state);
 
-// The paint handler. Runs the confirmation when the paint leaves step at STEP_SOLVED. Returns 0.
-std::int32_t paint_step(CalibrationState& state, platform::WindowHandle window);
+// The paint handler. Runs the confirmation when the paint leaves step at STEP_SOLVED.
+void paint_step(CalibrationState& state, platform::WindowHandle window);
 
 // The system erased the window's background (before the paint that follows): that paint draws
 // the waiting step's cross again.
 void note_background_erased(CalibrationState& state);
 
 // The slide timer's handler: requests one slide frame during a slide; a tick in any other step
-// changes nothing. Returns 0.
-std::int32_t slide_tick(CalibrationState& state, platform::WindowHandle window);
+// changes nothing.
+void slide_tick(CalibrationState& state, platform::WindowHandle window);

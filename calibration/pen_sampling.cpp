@@ -8,11 +8,10 @@
 
 namespace {
 
-// The message's position word: x in the low 16 bits, y in the high 16 bits, each unsigned.
-void take_position(CalibrationState& state, std::intptr_t lparam) {
-  const auto word = static_cast<std::uintptr_t>(lparam);
-  state.pen_x = static_cast<std::int32_t>(word & 0xFFFFu);
-  state.pen_y = static_cast<std::int32_t>((word >> 16) & 0xFFFFu);
+// The message's position becomes the record's: every pen message first stores it.
+void take_position(CalibrationState& state, platform::PenPosition pen) {
+  state.pen_x = pen.x;
+  state.pen_y = pen.y;
 }
 
 void add_sample(CalibrationState& state) {
@@ -34,15 +33,14 @@ void invalidate_if_requested(const CalibrationState& state, platform::WindowHand
 
 }  // namespace
 
-std::int32_t pen_down(CalibrationState& state, platform::WindowHandle window,
-                      std::intptr_t lparam) {
+void pen_down(CalibrationState& state, platform::WindowHandle window, platform::PenPosition pen) {
   // Withdraws a request whose paint has not run yet; that paint still comes, as a plain redraw.
   state.paint_request = PAINT_NONE;
-  take_position(state, lparam);
+  take_position(state, pen);
   if (!is_waiting_step(state.step)) {
-    return 0;
+    return;
   }
-  if (accept_touch(state, state.pen_x, state.pen_y) != 0) {
+  if (accept_touch(state) != 0) {
     // The press only opens the touch; its own position is not a sample.
     state.tracking = 1;
     state.sum_x = 0;
@@ -52,19 +50,17 @@ std::int32_t pen_down(CalibrationState& state, platform::WindowHandle window,
     state.paint_request = PAINT_POSITION_ERROR;
     invalidate(window);
   }
-  return 0;
 }
 
-std::int32_t pen_move(CalibrationState& state, platform::WindowHandle window,
-                      std::intptr_t lparam) {
-  take_position(state, lparam);
+void pen_move(CalibrationState& state, platform::WindowHandle window, platform::PenPosition pen) {
+  take_position(state, pen);
   if (state.tracking != 0) {
-    const TouchTest test = test_touch(state, state.pen_x, state.pen_y);
+    const TouchTest test = test_touch(state);
     if (test.accepted == 0) {
       // The touch stays open with its sums, so a drag back onto the cross goes on counting.
       state.paint_request = PAINT_POSITION_ERROR;
       invalidate(window);
-      return 0;
+      return;
     }
     // An accepted test examined both axes, so its normalised position is the sample.
     state.sample_x = test.normalized_x;
@@ -72,16 +68,15 @@ std::int32_t pen_move(CalibrationState& state, platform::WindowHandle window,
     add_sample(state);
   }
   invalidate_if_requested(state, window);
-  return 0;
 }
 
-std::int32_t pen_up(CalibrationState& state, platform::WindowHandle window, std::intptr_t lparam) {
-  take_position(state, lparam);
+void pen_up(CalibrationState& state, platform::WindowHandle window, platform::PenPosition pen) {
+  take_position(state, pen);
   state.sample_x = normalize_x(state, state.pen_x);
   state.sample_y = normalize_y(state, state.pen_y);
   if (state.tracking != 0) {
     // A lift off the cross adds nothing and raises no error.
-    if (accept_touch(state, state.pen_x, state.pen_y) != 0) {
+    if (accept_touch(state) != 0) {
       add_sample(state);
     }
     if (state.sample_count != 0) {
@@ -92,13 +87,11 @@ std::int32_t pen_up(CalibrationState& state, platform::WindowHandle window, std:
     state.tracking = 0;
   }
   invalidate_if_requested(state, window);
-  return 0;
 }
 
-std::int32_t drop_touch(CalibrationState& state) {
+void drop_touch(CalibrationState& state) {
   state.tracking = 0;
   state.sum_x = 0;
   state.sum_y = 0;
   state.sample_count = 0;
-  return 0;
 }

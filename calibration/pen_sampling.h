@@ -7,11 +7,12 @@
 #include "platform/shell.h"
 #include "record/calibration_state.h"
 
-std::int32_t pen_down(CalibrationState& state, platform::WindowHandle window, std::intptr_t lparam);
-std::int32_t pen_move(CalibrationState& state, platform::WindowHandle window, std::intptr_t lparam);
-std::int32_t pen_up(CalibrationState& state, platform::WindowHandle window, std::intptr_t lparam);
+// The pen's press, move and lift at `pen`, the position the message gave.
+void pen_down(CalibrationState& state, platform::WindowHandle window, platform::PenPosition pen);
+void pen_move(CalibrationState& state, platform::WindowHandle window, platform::PenPosition pen);
+void pen_up(CalibrationState& state, platform::WindowHandle window, platform::PenPosition pen);
 
 // The system cut the touch off (a mode cancelled, the capture lost): a touch under way is
 // dropped with its samples, its later moves and lift add nothing, and the corner waits for a
-// fresh touch. Returns 0.
-std::int32_t drop_touch(CalibrationState& state);
+// fresh touch.
+void drop_touch(CalibrationState& state);

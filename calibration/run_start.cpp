@@ -70,7 +70,7 @@ void set_double_click_area() {
   (void)platform::reg_close_key(key);  // nothing is lost if closing a written key fails
 }
 
-std::int32_t start_run(CalibrationState& state, platform::WindowHandle window) {
+void start_run(CalibrationState& state, platform::WindowHandle window) {
   state.device_kind = DEVICE_NONE;
   state.tracking = 0;
   state.paint_request = PAINT_NONE;
@@ -90,7 +90,7 @@ std::int32_t start_run(CalibrationState& state, platform::WindowHandle window) {
   if (state.device_kind == DEVICE_NONE) {
     state.paint_request = PAINT_NONE;
     refuse(window, texts::kRegistryNotFound);
-    return 0;
+    return;
   }
 
   // Whatever the answer, the driver may be in calibration mode from here on, even when the run
@@ -101,12 +101,11 @@ std::int32_t start_run(CalibrationState& state, platform::WindowHandle window) {
   if (began != 0) {
     state.paint_request = PAINT_NONE;
     refuse(window, texts::kDriverNotInstalled);
-    return 0;
+    return;
   }
 
   set_double_click_area();
   // Before the first touch: the whole run tests against the one calibration chosen here.
   choose_acceptance_calibration(state);
   arm_sequence(state);
-  return 0;
 }

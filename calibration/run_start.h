@@ -15,8 +15,8 @@ enum RotationState : std::uint8_t {
 };
 
 // The creation handler: rotation refusal, device discovery, calibration mode on, the double-click
-// area, arming of the first corner. Always 0, so window creation goes on.
-std::int32_t start_run(CalibrationState& state, platform::WindowHandle window);
+// area, arming of the first corner. Window creation goes on whatever it found.
+void start_run(CalibrationState& state, platform::WindowHandle window);
 
 // Reads "rotation" from the open tablet manager key.
 std::uint8_t query_rotation(platform::RegKey key);

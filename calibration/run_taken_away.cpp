@@ -18,15 +18,14 @@ void take_run_away(CalibrationState& state) {
   platform::shell_post_quit(0);
 }
 
-std::int32_t end_session(CalibrationState& state, std::uintptr_t ending) {
+void end_session(CalibrationState& state, std::uintptr_t ending) {
   // A cancelled end (another program refused it) leaves the run going as before.
   if (ending != 0) {
     take_run_away(state);
   }
-  return 0;
 }
 
-std::int32_t session_changed(CalibrationState& state, std::uintptr_t event) {
+void session_changed(CalibrationState& state, std::uintptr_t event) {
   switch (event) {
     case platform::SESSION_CONSOLE_DISCONNECT:
     case platform::SESSION_REMOTE_DISCONNECT:
@@ -37,36 +36,33 @@ std::int32_t session_changed(CalibrationState& state, std::uintptr_t event) {
     default:
       break;
   }
-  return 0;
 }
 
 void suspending(CalibrationState& state) {
   take_run_away(state);
 }
 
-std::int32_t application_activated(CalibrationState& state, std::uintptr_t active) {
+void application_activated(CalibrationState& state, std::uintptr_t active) {
   // Through the corner sequence, and through the question where it is answered in calibration
   // mode; once the driver has left the mode, another program in front takes nothing away.
   if (active == 0 && state.calibration_mode_on != 0) {
     take_run_away(state);
   }
-  return 0;
 }
 
-std::int32_t display_changed(CalibrationState& state, std::intptr_t size) {
+void display_changed(CalibrationState& state, std::intptr_t size) {
   const auto word = static_cast<std::uintptr_t>(size);
   const auto width = static_cast<std::int32_t>(word & 0xFFFFu);
   const auto height = static_cast<std::int32_t>((word >> 16) & 0xFFFFu);
   if (width == state.screen_width && height == state.screen_height) {
-    return 0;
+    return;
   }
   if (state.step == STEP_CONFIRMING) {
     // The question stays for the user: a quit now would close it unanswered and say nothing.
     state.screen_changed = 1;
-    return 0;
+    return;
   }
   take_run_away(state);
-  return 0;
 }
 
 void leave_calibration_mode_at_exit(const CalibrationState& state) {

@@ -15,11 +15,11 @@ std::int32_t normalize_y(const CalibrationState& state, std::int32_t y) {
   return normalize(y, state.screen_height);
 }
 
-TouchTest test_touch(CalibrationState& state, std::int32_t x, std::int32_t y) {
+TouchTest test_touch(CalibrationState& state) {
   const DriverCalibration& c = acceptance_values(state);
   TouchTest result{0, 0, 0};
 
-  result.normalized_x = normalize_x(state, x);
+  result.normalized_x = normalize_x(state, state.pen_x);
   if (!within_accept_window(
           predict_applied_position(result.normalized_x, state.screen_width, c.x_offset,
                                    applied_gain(c.x_gain), c.x_gain_div),
@@ -27,7 +27,7 @@ TouchTest test_touch(CalibrationState& state, std::int32_t x, std::int32_t y) {
     return result;
   }
 
-  result.normalized_y = normalize_y(state, y);
+  result.normalized_y = normalize_y(state, state.pen_y);
   if (!within_accept_window(
           predict_applied_position(result.normalized_y, state.screen_height, c.y_offset,
                                    applied_gain(c.y_gain), c.y_gain_div),
@@ -46,6 +46,6 @@ TouchTest test_touch(CalibrationState& state, std::int32_t x, std::int32_t y) {
   return result;
 }
 
-std::int32_t accept_touch(CalibrationState& state, std::int32_t x, std::int32_t y) {
-  return test_touch(state, x, y).accepted;
+std::int32_t accept_touch(CalibrationState& state) {
+  return test_touch(state).accepted;
 }

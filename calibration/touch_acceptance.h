@@ -19,9 +19,10 @@ struct TouchTest {
   std::int32_t normalized_y;
 };
 
-// 1 when the pen position lies within 40 pixels of the current cross on both axes under the
-// run's acceptance calibration (acceptance_calibration.h), else 0. In a waiting step a position
-// that passes becomes the current corner's corner_last_x / corner_last_y; one refused leaves them.
-std::int32_t accept_touch(CalibrationState& state, std::int32_t x, std::int32_t y);
+// 1 when the record's pen position (pen_x, pen_y) lies within 40 pixels of the current cross on
+// both axes under the run's acceptance calibration (acceptance_calibration.h), else 0. In a
+// waiting step a position that passes becomes the current corner's corner_last_x /
+// corner_last_y; one refused leaves them.
+std::int32_t accept_touch(CalibrationState& state);
 // accept_touch, with the normalised position it examined.
-TouchTest test_touch(CalibrationState& state, std::int32_t x, std::int32_t y);
+TouchTest test_touch(CalibrationState& state);

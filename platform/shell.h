@@ -77,11 +77,28 @@ constexpr std::uint32_t CHAR_ESCAPE = 27;
 // system shuts down or restarts.
 constexpr std::intptr_t END_SESSION_LOGOFF = static_cast<std::intptr_t>(0x80000000u);
 
-// One message as the window procedure receives it, neutral of the platform.
+// Where the pen is in the window's client area, as a mouse message gives it: the platform
+// carries each coordinate in 16 bits, handed out unsigned, from 0 to 65535 (a position left of or
+// above the window arrives as a large one).
+struct PenPosition {
+  std::int32_t x;
+  std::int32_t y;
+};
+
+// The messages that give the pen's position: the mouse's moves and its buttons' presses,
+// releases and double clicks (WM_MOUSEMOVE to WM_MBUTTONDBLCLK).
+constexpr bool gives_pen_position(std::uint32_t message) {
+  return message >= MSG_MOUSEMOVE && message <= 0x0209;
+}
+
+// One message as the window procedure receives it, neutral of the platform. The adapter decodes
+// a mouse message's position into `pen` (0, 0 for any other message); the core never reads a
+// position from `lparam`.
 struct WindowMessage {
   std::uint32_t message;
   std::uintptr_t wparam;
   std::intptr_t lparam;
+  PenPosition pen;
 };
 
 // One message as the message loop retrieves it (the fields of the platform's queued message).

@@ -48,7 +48,8 @@ struct CalibrationState {
   // right button's message, and the left button is the other one.
   std::uint8_t buttons_swapped;
 
-  // Pen sampling.
+  // Pen sampling. The last pen message's position, each coordinate 0 to 65535 as the platform
+  // gives it.
   std::int32_t pen_x;
   std::int32_t pen_y;
   std::uint8_t tracking;

@@ -1,6 +1,7 @@
 // The shell port over USER: each function is the one USER call it names. The native window
-// procedure turns every message into the neutral form and hands it to the core's procedure; what
-// the core leaves unhandled goes to DefWindowProcA with the same four arguments.
+// procedure turns every message into the neutral form, a mouse message's position decoded, and
+// hands it to the core's procedure; what the core leaves unhandled goes to DefWindowProcA with the
+// same four arguments.
 #include <windows.h>
 
 #include "platform/shell.h"
@@ -15,9 +16,20 @@ namespace {
 WindowProcedure g_procedure = nullptr;
 void* g_context = nullptr;
 
+// A mouse message's client position: x in the low 16 bits of its lParam, y in the high 16 bits,
+// each taken as unsigned.
+PenPosition pen_position(UINT message, LPARAM lparam) {
+  if (!gives_pen_position(message)) {
+    return PenPosition{0, 0};
+  }
+  const auto word = static_cast<DWORD>(lparam);
+  return PenPosition{static_cast<std::int32_t>(LOWORD(word)),
+                     static_cast<std::int32_t>(HIWORD(word))};
+}
+
 LRESULT CALLBACK native_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (g_procedure != nullptr) {
-    const WindowMessage neutral{message, wparam, lparam};
+    const WindowMessage neutral{message, wparam, lparam, pen_position(message, lparam)};
     std::intptr_t result = 0;
     if (g_procedure(g_context, port_window(hwnd), neutral, &result)) {
       return result;
@@ -97,13 +109,22 @@ constexpr DWORD kNotifyForThisSession = 0;  // NOTIFY_FOR_THIS_SESSION
 using RegisterSessionNotification = BOOL(WINAPI*)(HWND, DWORD);
 using UnregisterSessionNotification = BOOL(WINAPI*)(HWND);
 
+// Loaded on first use and kept for the process: the registration lasts as long as the window.
+// The program's one thread loads it, so it needs no guarded static, whose guard would link the
+// C++ runtime's exception support into the program (three times its size).
+HMODULE g_session_library = nullptr;
+bool g_session_library_loaded = false;
+
 // The entry as the plain function pointer the compiler converts to any other without a warning.
 using AnyFunction = void (*)();
 AnyFunction session_library_entry(const char* name) {
-  // Loaded once and kept for the process: the registration lasts as long as the window.
-  static const HMODULE library = LoadLibraryA("wtsapi32.dll");
-  return library != nullptr ? reinterpret_cast<AnyFunction>(GetProcAddress(library, name))
-                            : nullptr;
+  if (!g_session_library_loaded) {
+    g_session_library_loaded = true;
+    g_session_library = LoadLibraryA("wtsapi32.dll");
+  }
+  return g_session_library != nullptr
+             ? reinterpret_cast<AnyFunction>(GetProcAddress(g_session_library, name))
+             : nullptr;
 }
 
 }  // namespace

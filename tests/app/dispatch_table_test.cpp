@@ -48,6 +48,7 @@ TEST_F(DispatchTest, HandledMessagesYieldZeroAndOnlyTheQuitKeysRequestTheQuit) {
     bool handled;
     bool quits;
     std::intptr_t answer = 0;  // the result of a handled message
+    PenPosition pen = {};      // the position a mouse message gives
   };
   const std::intptr_t size_800x600 = 800 | (600 << 16);
   const std::intptr_t size_1024x600 = 1024 | (600 << 16);
@@ -57,9 +58,9 @@ TEST_F(DispatchTest, HandledMessagesYieldZeroAndOnlyTheQuitKeysRequestTheQuit) {
       {MSG_PAINT, 0, 0, true, false},
       {MSG_TIMER, 0, 0, true, false},
       {MSG_TIMER, 7, 0, true, false},  // the identifier is not looked at
-      {MSG_LBUTTONDOWN, 1, 20 | (20 << 16), true, false},
-      {MSG_MOUSEMOVE, 1, 21 | (20 << 16), true, false},
-      {MSG_LBUTTONUP, 0, 21 | (20 << 16), true, false},
+      {MSG_LBUTTONDOWN, 1, 0, true, false, 0, {20, 20}},
+      {MSG_MOUSEMOVE, 1, 0, true, false, 0, {21, 20}},
+      {MSG_LBUTTONUP, 0, 0, true, false, 0, {21, 20}},
       {MSG_CHAR, CHAR_ESCAPE, 1, true, true},
       {MSG_CHAR, 'a', 1, true, false},
       {MSG_CHAR, 13, 1, true, false},
@@ -118,7 +119,7 @@ TEST_F(DispatchTest, HandledMessagesYieldZeroAndOnlyTheQuitKeysRequestTheQuit) {
     SCOPED_TRACE(testing::Message()
                  << "message 0x" << std::hex << c.message << " wparam " << std::dec << c.wparam);
     std::intptr_t result = 12345;
-    const WindowMessage message{c.message, c.wparam, c.lparam};
+    const WindowMessage message{c.message, c.wparam, c.lparam, c.pen};
     EXPECT_EQ(calibration_window_proc(&app, window, message, &result), c.handled);
     EXPECT_EQ(result, c.handled ? c.answer : 12345);  // an unhandled one's result is the platform's
     EXPECT_EQ(sim::quit_pending(), c.quits);
@@ -149,7 +150,7 @@ TEST_F(DispatchTest, SwappedButtonsAreDispatchedByRole) {
     app.state.buttons_swapped = 1;
     SCOPED_TRACE(testing::Message() << "message 0x" << std::hex << c.message);
     std::intptr_t result = 12345;
-    EXPECT_EQ(calibration_window_proc(&app, window, {c.message, 0, 20 | (20 << 16)}, &result),
+    EXPECT_EQ(calibration_window_proc(&app, window, {c.message, 0, 0, {20, 20}}, &result),
               c.handled);
     EXPECT_EQ(sim::quit_pending(), c.quits);
     EXPECT_EQ(app.state.tracking, c.tracking);
@@ -158,9 +159,8 @@ TEST_F(DispatchTest, SwappedButtonsAreDispatchedByRole) {
   SetUp();
   app.state.buttons_swapped = 1;
   std::intptr_t result = 0;
-  ASSERT_TRUE(
-      calibration_window_proc(&app, window, {MSG_RBUTTONDOWN, 2, 20 | (20 << 16)}, &result));
-  ASSERT_TRUE(calibration_window_proc(&app, window, {MSG_RBUTTONUP, 0, 20 | (20 << 16)}, &result));
+  ASSERT_TRUE(calibration_window_proc(&app, window, {MSG_RBUTTONDOWN, 2, 0, {20, 20}}, &result));
+  ASSERT_TRUE(calibration_window_proc(&app, window, {MSG_RBUTTONUP, 0, 0, {20, 20}}, &result));
   EXPECT_EQ(app.state.tracking, 0);
   EXPECT_EQ(app.state.paint_request, PAINT_ADVANCE);
 }
@@ -172,18 +172,15 @@ TEST_F(DispatchTest, ACutOffTouchIsDropped) {
     SetUp();
     SCOPED_TRACE(testing::Message() << "message 0x" << std::hex << cut);
     std::intptr_t result = 0;
-    ASSERT_TRUE(
-        calibration_window_proc(&app, window, {MSG_LBUTTONDOWN, 1, 20 | (20 << 16)}, &result));
-    ASSERT_TRUE(
-        calibration_window_proc(&app, window, {MSG_MOUSEMOVE, 1, 21 | (20 << 16)}, &result));
+    ASSERT_TRUE(calibration_window_proc(&app, window, {MSG_LBUTTONDOWN, 1, 0, {20, 20}}, &result));
+    ASSERT_TRUE(calibration_window_proc(&app, window, {MSG_MOUSEMOVE, 1, 0, {21, 20}}, &result));
     ASSERT_EQ(app.state.tracking, 1);
     ASSERT_EQ(app.state.sample_count, 1);
-    (void)calibration_window_proc(&app, window, {cut, 0, 0}, &result);
+    (void)calibration_window_proc(&app, window, {cut, 0, 0, {}}, &result);
     EXPECT_EQ(app.state.tracking, 0);
     EXPECT_EQ(app.state.sample_count, 0);
     EXPECT_EQ(app.state.sum_x, 0);
-    ASSERT_TRUE(
-        calibration_window_proc(&app, window, {MSG_LBUTTONUP, 0, 21 | (20 << 16)}, &result));
+    ASSERT_TRUE(calibration_window_proc(&app, window, {MSG_LBUTTONUP, 0, 0, {21, 20}}, &result));
     EXPECT_EQ(app.state.paint_request, PAINT_NONE);  // the lift takes nothing: no advance
   }
 }

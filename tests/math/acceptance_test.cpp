@@ -54,7 +54,9 @@ TEST(ZeroGainDivisor, TheCrossPassesAndTheWindowHolds) {
       s.calibration.y_gain = 65534;
       s.calibration.y_gain_div = 0;
     }
-    EXPECT_EQ(accept_touch(s, c.pen_x, c.pen_y), c.accepted)
+    s.pen_x = c.pen_x;
+    s.pen_y = c.pen_y;
+    EXPECT_EQ(accept_touch(s), c.accepted)
         << (c.zero_on_x ? "x" : "y") << " divisor 0, cross (" << c.target_x << ", " << c.target_y
         << "), pen (" << c.pen_x << ", " << c.pen_y << ")";
   }
@@ -173,7 +175,8 @@ TEST(AcceptTouch, AnswersZeroOrOneForAnyInput) {
           s.calibration.x_offset = s.calibration.y_offset = offset;
           s.calibration.x_gain = s.calibration.y_gain = gain;
           s.calibration.x_gain_div = s.calibration.y_gain_div = gain_div;
-          const std::int32_t r = accept_touch(s, pen, pen);
+          s.pen_x = s.pen_y = pen;
+          const std::int32_t r = accept_touch(s);
           ASSERT_TRUE(r == 0 || r == 1) << offset << " " << gain << " " << gain_div << " " << pen;
         }
       }

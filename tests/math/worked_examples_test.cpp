@@ -30,7 +30,9 @@ CalibrationState bottom_right() {
 }
 
 std::int32_t accept(CalibrationState s, std::int32_t x, std::int32_t y) {
-  return accept_touch(s, x, y);
+  s.pen_x = x;
+  s.pen_y = y;
+  return accept_touch(s);
 }
 
 // Walks the pen along one axis from `from` toward `to` (the other axis held at `other`) and
@@ -91,7 +93,9 @@ std::int32_t record_after(std::int32_t step, std::int32_t x, std::int32_t y, Pic
     s.corner_last_x[k] = kUntouched;
     s.corner_last_y[k] = kUntouched;
   }
-  const std::int32_t result = accept_touch(s, x, y);
+  s.pen_x = x;
+  s.pen_y = y;
+  const std::int32_t result = accept_touch(s);
   const bool waiting = step % 2 == 0 && step <= STEP_TOP_RIGHT;
   for (int k = 0; k < kCornerCount; ++k) {
     if ((!waiting || k != corner_of(step)) &&

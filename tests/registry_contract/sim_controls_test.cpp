@@ -312,6 +312,52 @@ TEST_F(SimRegistry, SetUpKeepsTypesBytesAndOrders) {
   EXPECT_FALSE(reg.get_value(hklm, "Missing", "x", &value));
 }
 
+// A key view reads what get_value reads, names in any case, subkeys in enumeration order, and is
+// no port call: it neither counts nor meets a fault set for the program.
+TEST_F(SimRegistry, AKeyViewReadsAsTheSetUpCallsDoWithoutPortCalls) {
+  const RegKey hklm = REG_ROOT_LOCAL_MACHINE;
+  ASSERT_TRUE(reg.set_string(hklm, "K", "Text", "\xc8\xad 30"));  // a Korean character first
+  ASSERT_TRUE(reg.set_dword(hklm, "K", "Number", 0x01020304u));
+  const char* const names[] = {"zeta", "Beta", "alpha"};
+  for (std::uint32_t i = 0; i < 3; ++i) {
+    ASSERT_TRUE(reg.set_dword(hklm, std::string("K\\") + names[i] + "\\Inner", "Made", i));
+  }
+  reg.fail_call_at(1, 99);
+
+  const sim::KeyView view = reg.key_view(hklm, "k");
+  ASSERT_TRUE(view.exists());
+  EXPECT_EQ(view.value_count(), 2u);
+  std::uint8_t data[16] = {};
+  std::size_t length = 0;
+  ASSERT_TRUE(view.value("TEXT", data, sizeof data, &length));
+  EXPECT_EQ(std::vector<std::uint8_t>(data, data + length), bytes_of(hklm, "K", "Text"));
+  std::uint8_t small[2] = {0xEE, 0xEE};
+  ASSERT_TRUE(view.value("number", small, sizeof small, &length));
+  EXPECT_EQ(length, 4u);  // the whole length, and nothing copied into a buffer it does not fit
+  EXPECT_EQ(small[0], 0xEE);
+  EXPECT_FALSE(view.value("Missing", data, sizeof data, &length));
+
+  ASSERT_EQ(view.subkey_count(), 3u);
+  const std::uint8_t made_in_order[] = {2, 1, 0};  // alpha, Beta, zeta
+  for (std::size_t i = 0; i < 3; ++i) {
+    const sim::KeyView inner = view.subkey(i).subkey("INNER");
+    ASSERT_TRUE(inner.exists()) << i;
+    ASSERT_TRUE(inner.value("made", data, sizeof data, &length));
+    EXPECT_EQ(data[0], made_in_order[i]) << i;
+  }
+  EXPECT_FALSE(view.subkey(3).exists());
+  EXPECT_FALSE(view.subkey("Inner").exists());
+
+  const sim::KeyView missing = reg.key_view(hklm, "K\\Missing");
+  EXPECT_FALSE(missing.exists());
+  EXPECT_EQ(missing.subkey_count() + missing.value_count(), 0u);
+  EXPECT_FALSE(missing.subkey("Inner").exists());
+  EXPECT_FALSE(missing.value("Text", data, sizeof data, &length));
+
+  EXPECT_EQ(reg.call_count(), 0u);
+  EXPECT_TRUE(reg.fired_faults().empty());
+}
+
 TEST_F(SimRegistry, ClearForgetsEverything) {
   ASSERT_TRUE(reg.create_key(REG_ROOT_LOCAL_MACHINE, "A"));
   reg.refuse_write(REG_ROOT_LOCAL_MACHINE, "A");

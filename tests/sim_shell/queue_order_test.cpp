@@ -25,7 +25,8 @@ TEST_F(ShellTest, RetrievesPostedThenInputThenQuitThenPaintThenTick) {
   ASSERT_TRUE(platform::shell_get_message(&message));
   EXPECT_EQ(message.message, platform::MSG_LBUTTONDOWN);
   EXPECT_EQ(message.wparam, 0x0001u);  // MK_LBUTTON
-  EXPECT_EQ(message.lparam, 3 | (4 << 16));
+  EXPECT_EQ(message.point_x, 3);
+  EXPECT_EQ(message.point_y, 4);
   ASSERT_FALSE(platform::shell_get_message(&message));
   EXPECT_EQ(message.message, platform::MSG_QUIT);
   EXPECT_EQ(message.wparam, 7u);
@@ -41,19 +42,37 @@ TEST_F(ShellTest, RetrievesPostedThenInputThenQuitThenPaintThenTick) {
   EXPECT_EQ(sim::halt(), sim::Halt::STARVED);
 }
 
-TEST_F(ShellTest, PositionWordCarriesBothHalvesOfThePen) {
+// The procedure is handed the pen's position, each coordinate in the 16 bits the platform
+// carries it in: a pen at -1 arrives at 65535.
+TEST_F(ShellTest, APenMessageHandsTheProcedureBothCoordinates) {
   create_shown_window();
   sim::inject_pen_move(1023, 599);
   sim::inject_pen_up(65535, 0);
-  QueuedMessage message{};
-  ASSERT_TRUE(platform::shell_get_message(&message));
-  EXPECT_EQ(message.message, platform::MSG_MOUSEMOVE);
-  EXPECT_EQ(message.wparam, 0x0001u);
-  EXPECT_EQ(message.lparam, 1023 | (599 << 16));
-  ASSERT_TRUE(platform::shell_get_message(&message));
-  EXPECT_EQ(message.message, platform::MSG_LBUTTONUP);
-  EXPECT_EQ(message.wparam, 0u);
-  EXPECT_EQ(message.lparam, 0xFFFF);
+  sim::inject_pen_move(-1, 65535);
+  struct Expected {
+    std::uint32_t message;
+    std::uintptr_t wparam;
+    platform::PenPosition pen;
+  } const expected[] = {
+      {platform::MSG_MOUSEMOVE, 0x0001u, {1023, 599}},
+      {platform::MSG_LBUTTONUP, 0u, {65535, 0}},
+      {platform::MSG_MOUSEMOVE, 0x0001u, {65535, 65535}},
+  };
+  for (const Expected& e : expected) {
+    QueuedMessage message{};
+    ASSERT_TRUE(platform::shell_get_message(&message));
+    EXPECT_EQ(message.message, e.message);
+    EXPECT_EQ(message.wparam, e.wparam);
+    platform::shell_dispatch_message(message);
+    ASSERT_FALSE(procedure.pens.empty());
+    EXPECT_EQ(procedure.pens.back().x, e.pen.x);
+    EXPECT_EQ(procedure.pens.back().y, e.pen.y);
+  }
+  // A message that gives no position hands the procedure none.
+  sim::inject_character('a');
+  EXPECT_EQ(pump(), platform::MSG_CHAR);
+  EXPECT_EQ(procedure.pens.back().x, 0);
+  EXPECT_EQ(procedure.pens.back().y, 0);
 }
 
 TEST_F(ShellTest, FirstShowErasesAndTheProgramsOwnInvalidationDoesNot) {
@@ -195,7 +214,8 @@ TEST_F(ShellTest, RightButtonIsPressThenRelease) {
   QueuedMessage message{};
   ASSERT_TRUE(platform::shell_get_message(&message));
   EXPECT_EQ(message.message, platform::MSG_RBUTTONDOWN);
-  EXPECT_EQ(message.lparam, 5 | (6 << 16));
+  EXPECT_EQ(message.point_x, 5);
+  EXPECT_EQ(message.point_y, 6);
   ASSERT_TRUE(platform::shell_get_message(&message));
   EXPECT_EQ(message.message, platform::MSG_RBUTTONUP);
 }

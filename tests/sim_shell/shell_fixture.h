@@ -16,7 +16,8 @@
 // What the test window's procedure saw and how it answers.
 struct RecordingProcedure {
   std::vector<std::uint32_t> seen;
-  std::vector<sim::ScreenRect> painted;  // what each handled paint was clipped to
+  std::vector<platform::PenPosition> pens;  // the position each message gave
+  std::vector<sim::ScreenRect> painted;     // what each handled paint was clipped to
   bool handle_paint = true;  // a handled paint brackets itself like the program's paints do
   std::function<void(std::uint32_t)> on_message;
 
@@ -24,6 +25,7 @@ struct RecordingProcedure {
                         const platform::WindowMessage& message, std::intptr_t* result) {
     auto* self = static_cast<RecordingProcedure*>(context);
     self->seen.push_back(message.message);
+    self->pens.push_back(message.pen);
     if (self->on_message) {
       self->on_message(message.message);
     }
@@ -46,6 +48,7 @@ class ShellTest : public ::testing::Test {
     sim::shell_reset();
     sim::screen().resize(kWidth, kHeight);
     procedure.seen.reserve(256);
+    procedure.pens.reserve(256);
     ASSERT_TRUE(platform::shell_register_class(
         {"Probe", platform::CLASS_STYLE_HREDRAW, &RecordingProcedure::procedure, &procedure}));
   }
@@ -61,6 +64,7 @@ class ShellTest : public ::testing::Test {
     platform::shell_show_window(window, platform::SHOW_DEFAULT);
     platform::shell_update_window(window);
     procedure.seen.clear();
+    procedure.pens.clear();
     return window;
   }
 

@@ -31,10 +31,12 @@ platform::QueuedMessage queued(platform::WindowHandle window, std::uint32_t mess
       s.cursor_x, s.cursor_y};
 }
 
-// The platform's mouse position word: x in the low 16 bits, y in the high 16 bits.
-std::intptr_t position_word(std::int32_t x, std::int32_t y) {
-  return static_cast<std::intptr_t>((static_cast<std::uint32_t>(x) & 0xFFFFu) |
-                                    ((static_cast<std::uint32_t>(y) & 0xFFFFu) << 16));
+// A queued mouse message's position in the client area: its point, since the window covers the
+// screen from its origin, each coordinate in the 16 bits the platform carries it in, unsigned (a
+// pen at -1 arrives at 65535).
+platform::PenPosition client_position(const platform::QueuedMessage& message) {
+  return platform::PenPosition{static_cast<std::int32_t>(message.point_x & 0xFFFF),
+                               static_cast<std::int32_t>(message.point_y & 0xFFFF)};
 }
 
 // What the system makes of a physical button when the user swapped them: the other button's
@@ -68,9 +70,9 @@ void queue_mouse(std::uint32_t message, std::uintptr_t buttons, std::int32_t x, 
   }
   s.cursor_x = x;
   s.cursor_y = y;
-  // Input for a window that is gone has nowhere to go.
+  // Input for a window that is gone has nowhere to go. The message's point is where the pen is.
   if (live_window() != nullptr) {
-    (void)s.input.push(queued(live_window(), message, buttons, position_word(x, y)));
+    (void)s.input.push(queued(live_window(), message, buttons, 0));
   }
 }
 
@@ -281,7 +283,9 @@ void shell_translate_message(const QueuedMessage& message) {
 void shell_dispatch_message(const QueuedMessage& message) {
   // Messages for no window (thread messages) have no procedure to go to.
   if (message.window != nullptr) {
-    (void)sim::send_message(message.window, message.message, message.wparam, message.lparam);
+    (void)sim::send_message(
+        message.window, message.message, message.wparam, message.lparam,
+        gives_pen_position(message.message) ? sim::client_position(message) : PenPosition{0, 0});
   }
 }
 

@@ -80,12 +80,12 @@ void invalidate_by_system(platform::WindowTag& window) {
 }  // namespace
 
 std::intptr_t send_message(platform::WindowHandle window, std::uint32_t message,
-                           std::uintptr_t wparam, std::intptr_t lparam) {
+                           std::uintptr_t wparam, std::intptr_t lparam, platform::PenPosition pen) {
   ShellState& s = shell_state();
-  if (window == nullptr || window != live_window()) {
-    return 0;
+  if (window != &s.window || !s.window.alive) {
+    return 0;  // no window, or one that is gone
   }
-  const platform::WindowMessage delivered{message, wparam, lparam};
+  const platform::WindowMessage delivered{message, wparam, lparam, pen};
   std::intptr_t result = 0;
   if (s.window_class.procedure != nullptr &&
       s.window_class.procedure(s.window_class.context, window, delivered, &result)) {
@@ -322,7 +322,7 @@ bool inject_system_command(std::uintptr_t command) {
   if (window == nullptr || s.window_class.procedure == nullptr) {
     return false;
   }
-  const platform::WindowMessage delivered{platform::MSG_SYSCOMMAND, command, 0};
+  const platform::WindowMessage delivered{platform::MSG_SYSCOMMAND, command, 0, {0, 0}};
   std::intptr_t result = 0;
   return s.window_class.procedure(s.window_class.context, window, delivered, &result);
 }
