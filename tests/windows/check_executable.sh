@@ -4,7 +4,8 @@
 # Checks the built Windows program: a 32-bit GUI PE for i386 importing only
 # system DLLs and, by name, the control library's two functions, with one
 # application manifest asking for the user's highest rights, DPI awareness,
-# Windows Vista to 10 and the version 6 common controls. Prints the imports,
+# Windows Vista to 10 and the version 6 common controls, and without the C++
+# runtime's exception support. Prints the imports,
 # the manifest's requests and the sizes.
 #
 #   -h, --help   this text
@@ -125,6 +126,11 @@ done
 echo "version resource:"
 echo "  company            $holder"
 echo "  copyright          $(sed -n 's/^\(Copyright (c) .*\)$/\1/p' "$(dirname "$(realpath "$0")")/../../LICENSE" | head -n1), MIT License"
+# The core is built without exceptions; a construct that needs the C++ runtime's exception
+# support (a guarded static, a throwing operator new) links it in whole, about 115 KB of it.
+if LC_ALL=C grep -qaF -e "terminate called" -e "__forced_unwind" "$exe"; then
+  fail "the C++ runtime's exception support is linked in (look for a function-local static with a dynamic initialiser, or anything that may throw)"
+fi
 # Section lines of objdump -h: index, name, size (hex), VMA, LMA, file offset, alignment.
 sections=$("$objdump" -h "$exe" 2>&1) || fail "section table not readable: $sections"
 echo "sections:"
