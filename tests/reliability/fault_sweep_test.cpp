@@ -205,7 +205,8 @@ class FaultSweepTest : public ::testing::TestWithParam<Scenario> {
     if (!outcome.quit || outcome.exit_code != 0) {
       problems.push_back("the run did not end with exit code 0");
     }
-    const std::string calls_fault = check_driver_calls(outcome.log, outcome.quit);
+    const std::string calls_fault = check_driver_calls(
+        outcome.log, outcome.quit, app.state.acceptance_calibration != ACCEPT_LOADED);
     if (!calls_fault.empty()) {
       problems.push_back("driver calls: " + calls_fault);
     }

@@ -334,7 +334,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_REQUIRE(sim::halt() != sim::Halt::SCRIPT_ERROR, "every slide ends: settle never runs out");
   FUZZ_REQUIRE(!outcome.quit || outcome.exit_code == 0, "the exit code is 0");
   FUZZ_REQUIRE(questions <= 1, "the question is asked at most once");
-  const std::string calls = reliability::check_driver_calls(outcome.log, outcome.quit);
+  const std::string calls = reliability::check_driver_calls(
+      outcome.log, outcome.quit, app.state.acceptance_calibration != ACCEPT_LOADED);
   if (!calls.empty()) {
     std::fprintf(stderr, "%s\n", calls.c_str());
   }

@@ -145,7 +145,8 @@ std::string question_line(bool confirmed) {
          (confirmed ? "ok" : "cancel");
 }
 
-std::string check_driver_calls(const std::vector<std::string>& log, bool quit) {
+std::string check_driver_calls(const std::vector<std::string>& log, bool quit,
+                               bool question_in_calibration_mode) {
   // The driver's calls with the question between them, in log order.
   std::vector<std::string> calls;
   int questions = 0;
@@ -174,10 +175,25 @@ std::string check_driver_calls(const std::vector<std::string>& log, bool quit) {
     ++i;
   }
   // After the fourth corner: the end of calibration mode, then the question (unless the touches
-  // gave nothing to ask about), then the push if the user confirmed.
-  if (begun && at(i) == end && i + 1 < calls.size()) {
+  // gave nothing to ask about), then the push if the user confirmed. A question answered in
+  // calibration mode comes before that end; touches that gave nothing to ask about still end it
+  // at once.
+  if (begun && question_in_calibration_mode && !at(i).empty() && at(i)[0] == '?' &&
+      at(i + 1) == end) {
+    const bool confirmed = at(i) == "?ok";
+    i += 2;
+    if (starts_with(at(i), "param ")) {
+      if (!confirmed) {
+        return "parameters pushed after a cancelled question";
+      }
+      ++i;
+    }
+  } else if (begun && at(i) == end && i + 1 < calls.size()) {
     ++i;
     if (at(i)[0] == '?') {
+      if (question_in_calibration_mode) {
+        return "calibration mode ended before a question the pen must answer in it";
+      }
       const bool confirmed = at(i) == "?ok";
       ++i;
       if (starts_with(at(i), "param ")) {

@@ -65,9 +65,12 @@ struct RunOutcome {
 RunOutcome run_calibrator(Application& app, const RunSetup& setup, EventFeed& feed);
 
 // Checks the control library calls in `log`: TOUCH_CTL_BEGIN first when the device was found,
-// TOUCH_CTL_END before the question, one parameter push only after a confirmed question, and
-// TOUCH_CTL_END at exit when the program quit. Empty when sound, else what is wrong.
-std::string check_driver_calls(const std::vector<std::string>& log, bool quit);
+// TOUCH_CTL_END before the question (after its answer in a run whose touches were tested against
+// the default calibration, `question_in_calibration_mode`), one parameter push only after a
+// confirmed question, and TOUCH_CTL_END at exit when the program quit. Empty when sound, else
+// what is wrong.
+std::string check_driver_calls(const std::vector<std::string>& log, bool quit,
+                               bool question_in_calibration_mode);
 
 // Checks the timeline of a run: the machine part of the registry is written only once the
 // question is up, and the parameters reach the driver only once the write-back has ended, that
