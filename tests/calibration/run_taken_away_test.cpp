@@ -116,25 +116,36 @@ INSTANTIATE_TEST_SUITE_P(InTheRun, TakenAwayTest,
 
 // The session is taken while the question is up: its quit closes the box unanswered, the OK the
 // script had for it is never given, and the driver left calibration mode before the question and
-// as the run was taken away, not a third time at exit.
+// as the run was taken away, while the box was up, not a third time at exit. The same from a
+// test's hook and from the script's `at-box` line, the form the runs under Wine play.
 TEST_F(RunTest, TakenAwayDuringTheQuestionStoresNothing) {
+  const std::vector<std::string> while_up = {
+      "control 163 -> 0", "control 162 -> 0",
+      "box \"Calib. done\" \"  Update Calibration Data ?\" 257 -> none", "control 162 -> 0"};
+  std::vector<std::string> whole_log = while_up;
+  whole_log.push_back("exit 0");
   for (const char* event : {"end-session", "lock", "switch-user", "disconnect", "suspend"}) {
-    SCOPED_TRACE(event);
-    SetUp();
-    const Stored stored_before = stored_values(sim::kBuiltinTabletParametersPath);
-    std::vector<std::string> log_when_handled;
-    on_box([&](const sim::BoxRecord&) {
-      play_line(event);
-      log_when_handled = sim::event_log().lines();
-    });
-    ASSERT_EQ(run(std::string("answer ok\n") + kFourTouches), 0);
-    EXPECT_THAT(log_when_handled,
-                ElementsAre("control 163 -> 0", "control 162 -> 0", "control 162 -> 0"));
-    EXPECT_THAT(
-        log(),
-        ElementsAre("control 163 -> 0", "control 162 -> 0", "control 162 -> 0",
-                    "box \"Calib. done\" \"  Update Calibration Data ?\" 257 -> none", "exit 0"));
-    EXPECT_EQ(stored_values(sim::kBuiltinTabletParametersPath), stored_before);
+    for (const bool scripted : {false, true}) {
+      SCOPED_TRACE(std::string(event) + (scripted ? " from the script" : " from the hook"));
+      SetUp();
+      const Stored stored_before = stored_values(sim::kBuiltinTabletParametersPath);
+      std::vector<std::string> log_when_handled;
+      std::string script = std::string("answer ok\n") + kFourTouches;
+      if (scripted) {
+        script = std::string("at-box ") + event + "\n" + script;
+      } else {
+        on_box([&](const sim::BoxRecord&) {
+          play_line(event);
+          log_when_handled = sim::event_log().lines();
+        });
+      }
+      ASSERT_EQ(run(script), 0);
+      if (!scripted) {
+        EXPECT_EQ(log_when_handled, while_up);
+      }
+      EXPECT_EQ(log(), whole_log);
+      EXPECT_EQ(stored_values(sim::kBuiltinTabletParametersPath), stored_before);
+    }
   }
 }
 
@@ -155,11 +166,12 @@ TEST_F(RunTest, AnotherProgramInFrontOfAQuestionAnsweredInCalibrationModeTakesTh
     sim::SessionOptions reset;
     reset.program_arguments = "/reset";
     ASSERT_EQ(run(std::string("answer ok\n") + kFourTouches, reset), 0);
-    EXPECT_THAT(log_when_handled, ElementsAre("control 163 -> 0", "control 162 -> 0"));
-    EXPECT_THAT(
-        log(),
-        ElementsAre("control 163 -> 0", "control 162 -> 0",
-                    "box \"Calib. done\" \"  Update Calibration Data ?\" 257 -> none", "exit 0"));
+    EXPECT_THAT(log_when_handled, ElementsAre("control 163 -> 0", StartsWith("box \"Calib. done\""),
+                                              "control 162 -> 0"));
+    EXPECT_THAT(log(),
+                ElementsAre("control 163 -> 0",
+                            "box \"Calib. done\" \"  Update Calibration Data ?\" 257 -> none",
+                            "control 162 -> 0", "exit 0"));
     EXPECT_EQ(stored_values(sim::kBuiltinTabletParametersPath), stored_before);
   }
 }
@@ -289,7 +301,7 @@ TEST_F(RunTest, TakenAwayDuringACreationBoxEndsInCalibrationModeOff) {
       ASSERT_FALSE(controls.empty());
       EXPECT_EQ(controls.back(), "control 162 -> 0");
       if (c.rotated) {
-        EXPECT_THAT(log(), ElementsAre("control 162 -> 0", StartsWith("box \"Error\""),
+        EXPECT_THAT(log(), ElementsAre(StartsWith("box \"Error\""), "control 162 -> 0",
                                        "control 163 -> 0", "control 162 -> 0", "exit 0"));
       }
       EXPECT_EQ(stored_values(sim::kBuiltinTabletParametersPath), before);
