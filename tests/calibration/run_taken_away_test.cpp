@@ -262,8 +262,9 @@ TEST_F(RunTest, ATouchCutOffIsDroppedAndTheCornerWaitsForAFreshOne) {
 // The run taken away while a box of the window's creation is open (the rotated screen, no
 // device, the driver refusing): the driver is left out of calibration mode at the end, and the
 // device keys are as they were. The rotated screen's box comes before calibration mode is
-// switched on: the creation goes on and switches it on after the end was sent, and the way out
-// must send the end again.
+// switched on: the creation that goes on after the end was sent must not switch it on again,
+// since the system may end the process before the way out of the loop (as it may once the end of
+// the session has been answered), so the end is the driver's last call there.
 TEST_F(RunTest, TakenAwayDuringACreationBoxEndsInCalibrationModeOff) {
   struct Case {
     const char* name;
@@ -301,8 +302,7 @@ TEST_F(RunTest, TakenAwayDuringACreationBoxEndsInCalibrationModeOff) {
       ASSERT_FALSE(controls.empty());
       EXPECT_EQ(controls.back(), "control 162 -> 0");
       if (c.rotated) {
-        EXPECT_THAT(log(), ElementsAre(StartsWith("box \"Error\""), "control 162 -> 0",
-                                       "control 163 -> 0", "control 162 -> 0", "exit 0"));
+        EXPECT_THAT(log(), ElementsAre(StartsWith("box \"Error\""), "control 162 -> 0", "exit 0"));
       }
       EXPECT_EQ(stored_values(sim::kBuiltinTabletParametersPath), before);
     }
