@@ -133,6 +133,7 @@ TEST_F(RunTest, TakenAwayDuringTheQuestionStoresNothing) {
       std::string script = std::string("answer ok\n") + kFourTouches;
       if (scripted) {
         script = std::string("at-box ") + event + "\n" + script;
+        on_box(nullptr);  // the hook of the run before
       } else {
         on_box([&](const sim::BoxRecord&) {
           play_line(event);
@@ -277,7 +278,9 @@ TEST_F(RunTest, TakenAwayDuringACreationBoxEndsInCalibrationModeOff) {
       {"driver refuses", false, true, true},
   };
   for (const Case& c : cases) {
-    for (const char* event : {"end-session", "suspend", "display 800x600"}) {
+    for (const char* event : {"end-session", "suspend", "display 800x600", "at-box suspend"}) {
+      // The last from the script: its first `at-box` lines go to a box of the creation.
+      const bool scripted = std::string(event).rfind("at-box ", 0) == 0;
       SCOPED_TRACE(std::string(c.name) + ": " + event);
       SetUp();
       if (!c.device_present) {
@@ -289,10 +292,14 @@ TEST_F(RunTest, TakenAwayDuringACreationBoxEndsInCalibrationModeOff) {
                                               std::vector<std::uint8_t>{1, 0, 0, 0}));
       }
       const Stored before = stored_values(sim::kBuiltinTabletParametersPath);
-      on_box([event](const sim::BoxRecord&) { play_line(event); });
+      if (scripted) {
+        on_box(nullptr);
+      } else {
+        on_box([event](const sim::BoxRecord&) { play_line(event); });
+      }
       sim::SessionOptions options;
       options.driver_refuses = c.driver_refuses;
-      ASSERT_EQ(run("", options), 0);
+      ASSERT_EQ(run(scripted ? std::string(event) + "\n" : std::string(), options), 0);
       std::vector<std::string> controls;
       for (const std::string& line : log()) {
         if (line.rfind("control ", 0) == 0) {
