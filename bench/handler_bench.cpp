@@ -12,6 +12,7 @@
 #include "calibration/corner_sequence.h"
 #include "calibration/pen_sampling.h"
 #include "platform/canvas.h"
+#include "platform/shell.h"
 #include "platform/sim/screen/framebuffer.h"
 
 namespace bench {
@@ -75,8 +76,10 @@ std::int32_t block_y(const SlideCase& c) {
   return c.height / 3;
 }
 
-// The frame a left slide would draw, through the canvas port as paint_step draws the others.
+// The frame a left slide would draw, through the canvas port as paint_step draws the others, in a
+// paint of the whole window as a slide's tick asks for.
 void draw_left_frame(platform::WindowHandle window, std::int32_t ax, std::int32_t ay) {
+  platform::shell_invalidate(window, false);
   platform::PaintSession session;
   platform::canvas_begin_paint(window, &session);
   platform::canvas_copy_block(session.dc, ax - 20, ay, 32, 32, ax, ay);
@@ -105,6 +108,7 @@ void slide_frame(benchmark::State& run, SlideCase c) {
   for (auto _ : run) {
     state.anim_x = ax;
     state.anim_y = ay;
+    slide_tick(state, tablet.window);  // asks for the frame: the whole window, to be advanced
     paint_step(state, tablet.window);
     benchmark::ClobberMemory();
   }

@@ -37,9 +37,10 @@ class PaintClipTest : public CanvasTest, public ::testing::WithParamInterface<Ca
 TEST_P(PaintClipTest, DrawsInsideTheClippingAsUnclippedAndNothingOutside) {
   const sim::Framebuffer whole = painted(sim::kUnclipped);
   const sim::Framebuffer untouched = (fill_with_pattern(fb()), fb());
-  // A clipping that cuts through every call's reach, and one the calls lie wholly outside of.
-  for (const sim::ScreenRect& clip :
-       {sim::ScreenRect{13, 9, 29, 31}, sim::ScreenRect{60, 0, 64, 4}}) {
+  // A clipping that cuts through every call's reach, one the calls lie wholly outside of, and one
+  // that reaches three edges of the screen but leaves its bottom rows out.
+  for (const sim::ScreenRect& clip : {sim::ScreenRect{13, 9, 29, 31}, sim::ScreenRect{60, 0, 64, 4},
+                                      sim::ScreenRect{0, 0, 64, 30}}) {
     SCOPED_TRACE(testing::Message() << "clip " << clip.left << "," << clip.top);
     const sim::Framebuffer part = painted(clip);
     int differing = 0;

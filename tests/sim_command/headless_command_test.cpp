@@ -188,8 +188,35 @@ TEST_F(HeadlessCommandTest, HelpIsOnStandardOutputInLinesUnder80Columns) {
          {"--screen", "--fullscreen", "--show-cursor", "--registry", "--save-registry", "--script",
           "--log", "--screenshot", "--screenshot-at-box", "--report", "--summary",
           "--driver-refuses", "--read-only-machine-keys", "--limited-machine-keys", "--codepage",
-          "--reset", "--headless"}) {
+          "--swapped-buttons", "--reset", "--headless"}) {
       EXPECT_NE(help.find(std::string("  ") + name + " "), std::string::npos) << name;
+    }
+    // And every event a pen script may hold, with its arguments.
+    const char* const events[] = {"down/move/up/right X Y",
+                                  "key esc",
+                                  "char N",
+                                  "close",
+                                  "expose",
+                                  "invalidate X Y W H MS",
+                                  "tick",
+                                  "end-session",
+                                  "lock",
+                                  "unlock",
+                                  "switch-user",
+                                  "disconnect",
+                                  "suspend",
+                                  "screen-saver",
+                                  "deactivate",
+                                  "display WxH",
+                                  "cancel-mode",
+                                  "gesture-query X Y",
+                                  "wait MS",
+                                  "settle",
+                                  "answer ok|cancel",
+                                  "tap X Y",
+                                  "tap-button ok|cancel"};
+    for (const char* event : events) {
+      EXPECT_NE(help.find(std::string(" ") + event), std::string::npos) << event;
     }
   }
 }

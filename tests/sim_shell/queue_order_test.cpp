@@ -188,6 +188,17 @@ TEST_F(ShellTest, UpdateWindowSendsNothingWhenTheWindowIsValid) {
   EXPECT_EQ(sim::paints_begun(), sim::paints_ended());
 }
 
+TEST_F(ShellTest, AWindowWithoutAClientAreaIsNeverInvalid) {
+  platform::WindowHandle window = platform::shell_create_window(
+      {"Probe", "Probe window", platform::WINDOW_STYLE_POPUP, 0, 0, 0, kHeight});
+  ASSERT_NE(window, nullptr);
+  platform::shell_show_window(window, platform::SHOW_DEFAULT);
+  platform::shell_invalidate(window, true);
+  EXPECT_FALSE(sim::window_invalid());
+  EXPECT_FALSE(sim::erase_pending());
+  EXPECT_EQ(pump(), platform::MSG_QUIT);  // no paint comes
+}
+
 TEST_F(ShellTest, UnhandledPaintIsValidatedByTheDefaultProcedure) {
   procedure.handle_paint = false;
   platform::WindowHandle window = create_shown_window();

@@ -83,6 +83,17 @@ for box in "Update Calibration Data ?" "Calibration could not be saved" \
   "Touch driver not installed" "A line in Korean" "Touch Calibrate" "Vara_Control.dll is missing"; do
   grep -qF "$box" "$readme" || fail "README.txt does not explain the box '$box'"
 done
+# So is every box that ends the program with "Quit program" or "Nothing saved, quit program", as
+# the program's texts hold them: a new one is not missed.
+source_root=$(cd "$(dirname "$(readlink -f "$0")")/../.." && pwd)
+quitting=$(sed -n 's/^ *"\([^"\\]*\)\\n *[A-Za-z, ]*[Qq]uit program";$/\1/p;
+  s/^inline constexpr char k[A-Za-z]*\[\] = "\([^"\\]*\)\\n *[A-Za-z, ]*[Qq]uit program";$/\1/p' \
+  "$source_root/calibration/user_texts.h")
+(($(grep -c . <<<"$quitting") >= 5)) || fail "found only these quitting boxes in user_texts.h: $quitting"
+while IFS= read -r box; do
+  box=${box%"${box##*[! ]}"}
+  grep -qF "\"$box\"" "$readme" || fail "README.txt does not explain the box '$box'"
+done <<<"$quitting"
 # What real Windows does that a test under Wine does not show: an administrator's password at
 # the prompt runs the program as that account; a 64-bit Windows keeps the 32-bit library in its
 # 32-bit system folder; a device key no one may change leaves the old calibration stored.

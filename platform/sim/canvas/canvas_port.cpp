@@ -18,6 +18,9 @@ struct platform::DeviceContextTag {
   sim::DeviceState state;
   // What BeginPaint clipped the paint to: the window's update region.
   sim::ScreenRect clip;
+  // False when the clipping holds the whole screen, which the raster rules clip to already: the
+  // paint's drawing calls then draw straight away. The screen keeps its size through a paint.
+  bool clips;
   // Cleared by EndPaint: a released device context draws nothing, as GDI refuses it.
   bool open;
 };
@@ -67,10 +70,14 @@ Reach box_reach(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t 
 // only; where the call's reach leaves the clipping, the pixels it reaches are kept beforehand and
 // those outside the clipping put back afterwards, which is the clipping of every destination
 // pixel: a block transfer reads its source before it writes. A paint the program asked for
-// covers the whole window and never takes this way.
+// covers the whole window and never takes this way. `draw` takes the screen.
 template <typename Draw>
 void clipped(const platform::DeviceContextTag& dc, const Reach& reach, Draw draw) {
   Framebuffer& framebuffer = screen();
+  if (!dc.clips) {
+    draw(framebuffer);
+    return;
+  }
   const std::int64_t left = std::max<std::int64_t>(reach.left, 0);
   const std::int64_t top = std::max<std::int64_t>(reach.top, 0);
   const std::int64_t right = std::min<std::int64_t>(reach.right, framebuffer.width());
@@ -78,7 +85,7 @@ void clipped(const platform::DeviceContextTag& dc, const Reach& reach, Draw draw
   if (left >= right || top >= bottom ||
       (left >= dc.clip.left && top >= dc.clip.top && right <= dc.clip.right &&
        bottom <= dc.clip.bottom)) {
-    draw();
+    draw(framebuffer);
     return;
   }
   static std::vector<Pixel> kept;  // grows to the largest reach once, then is reused
@@ -88,7 +95,7 @@ void clipped(const platform::DeviceContextTag& dc, const Reach& reach, Draw draw
     const Pixel* row = framebuffer.row(static_cast<std::int32_t>(y)) + left;
     std::copy(row, row + width, kept.begin() + static_cast<std::ptrdiff_t>((y - top) * width));
   }
-  draw();
+  draw(framebuffer);
   for (std::int64_t y = top; y < bottom; ++y) {
     Pixel* row = framebuffer.row(static_cast<std::int32_t>(y));
     const Pixel* old = kept.data() + (y - top) * width;
@@ -124,6 +131,9 @@ void canvas_begin_paint(WindowHandle window, PaintSession* session) {
   const sim::ScreenRect clip = sim::window_paint_began(window);
   DeviceContextTag* dc = new (session->storage) DeviceContextTag{};
   dc->clip = clip;
+  const sim::Framebuffer& framebuffer = sim::screen();
+  dc->clips = clip.left > 0 || clip.top > 0 || clip.right < framebuffer.width() ||
+              clip.bottom < framebuffer.height();
   dc->state.text_colour = sim::kBlack;
   dc->state.dc_pen_selected = false;
   dc->state.dc_pen_colour = sim::kBlack;
@@ -171,9 +181,9 @@ void canvas_text_out(DeviceContext dc, std::int32_t x, std::int32_t y, const cha
   if (DeviceContextTag* open = sim::drawable(dc)) {
     const std::int64_t cells = std::max<std::int64_t>(count, 0);
     sim::clipped(*open, {x, y, x + cells * sim::kGlyphWidth, std::int64_t{y} + sim::kGlyphHeight},
-                 [&] {
+                 [&](sim::Framebuffer& framebuffer) {
                    // The same drawing a test renders its expected line with.
-                   sim::draw_text_cells(sim::screen(), x, y, text, count,
+                   sim::draw_text_cells(framebuffer, x, y, text, count,
                                         sim::to_pixel(open->state.text_colour));
                  });
   }
@@ -193,8 +203,8 @@ void canvas_line_to(DeviceContext dc, std::int32_t x, std::int32_t y) {
     sim::Reach reach = sim::box_reach(x0, y0, x, y);
     ++reach.right;  // both ends' columns and rows may be drawn on
     ++reach.bottom;
-    sim::clipped(*open, reach, [&] {
-      sim::raster_line(sim::screen(), x0, y0, x, y, sim::pen_pixel(open->state));
+    sim::clipped(*open, reach, [&](sim::Framebuffer& framebuffer) {
+      sim::raster_line(framebuffer, x0, y0, x, y, sim::pen_pixel(open->state));
     });
     open->state.position_x = x;
     open->state.position_y = y;
@@ -205,27 +215,30 @@ void canvas_ellipse(DeviceContext dc, std::int32_t left, std::int32_t top, std::
                     std::int32_t bottom) {
   // No paint selects a brush, so the inside always takes the default white one.
   if (DeviceContextTag* open = sim::drawable(dc)) {
-    sim::clipped(*open, sim::box_reach(left, top, right, bottom), [&] {
-      sim::raster_ellipse(sim::screen(), left, top, right, bottom, sim::pen_pixel(open->state),
-                          sim::kWhite);
-    });
+    sim::clipped(*open, sim::box_reach(left, top, right, bottom),
+                 [&](sim::Framebuffer& framebuffer) {
+                   sim::raster_ellipse(framebuffer, left, top, right, bottom,
+                                       sim::pen_pixel(open->state), sim::kWhite);
+                 });
   }
 }
 
 void canvas_fill_white(DeviceContext dc, std::int32_t left, std::int32_t top, std::int32_t right,
                        std::int32_t bottom) {
   if (DeviceContextTag* open = sim::drawable(dc)) {
-    sim::clipped(*open, {left, top, right, bottom},
-                 [&] { sim::screen().fill(left, top, right, bottom, sim::kWhite); });
+    sim::clipped(*open, {left, top, right, bottom}, [&](sim::Framebuffer& framebuffer) {
+      framebuffer.fill(left, top, right, bottom, sim::kWhite);
+    });
   }
 }
 
 void canvas_copy_block(DeviceContext dc, std::int32_t dst_x, std::int32_t dst_y, std::int32_t width,
                        std::int32_t height, std::int32_t src_x, std::int32_t src_y) {
   if (DeviceContextTag* open = sim::drawable(dc)) {
-    sim::clipped(
-        *open, {dst_x, dst_y, std::int64_t{dst_x} + width, std::int64_t{dst_y} + height},
-        [&] { sim::raster_copy_block(sim::screen(), dst_x, dst_y, width, height, src_x, src_y); });
+    sim::clipped(*open, {dst_x, dst_y, std::int64_t{dst_x} + width, std::int64_t{dst_y} + height},
+                 [&](sim::Framebuffer& framebuffer) {
+                   sim::raster_copy_block(framebuffer, dst_x, dst_y, width, height, src_x, src_y);
+                 });
   }
 }
 
@@ -233,7 +246,9 @@ void canvas_whiten(DeviceContext dc, std::int32_t x, std::int32_t y, std::int32_
                    std::int32_t height) {
   if (DeviceContextTag* open = sim::drawable(dc)) {
     sim::clipped(*open, {x, y, std::int64_t{x} + width, std::int64_t{y} + height},
-                 [&] { sim::raster_fill_block(sim::screen(), x, y, width, height, sim::kWhite); });
+                 [&](sim::Framebuffer& framebuffer) {
+                   sim::raster_fill_block(framebuffer, x, y, width, height, sim::kWhite);
+                 });
   }
 }
 

@@ -13,6 +13,13 @@ std::int64_t floor_div(std::int64_t a, std::int64_t b) {
   return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
+// Columns from..to of one row of a cell: the glyph's bits in `ink`, the rest white.
+inline void paint_cell_row(Pixel* line, std::uint8_t bits, int from, int to, Pixel ink) {
+  for (int col = from; col < to; ++col) {
+    line[col] = (bits & (0x80u >> col)) != 0 ? ink : kWhite;
+  }
+}
+
 }  // namespace
 
 void raster_text(Framebuffer& framebuffer, std::int32_t x, std::int32_t y, const char* text,
@@ -36,11 +43,15 @@ void raster_text(Framebuffer& framebuffer, std::int32_t x, std::int32_t y, const
     const int col_first = static_cast<int>(std::max<std::int64_t>(0, -cell_x));
     const int col_end =
         static_cast<int>(std::min<std::int64_t>(kGlyphWidth, screen_width - cell_x));
+    const bool whole_cell = col_first == 0 && col_end == kGlyphWidth;
     for (std::int64_t row = row_first; row < row_end; ++row) {
       const std::uint8_t bits = glyph[row];
       Pixel* line = framebuffer.row(static_cast<std::int32_t>(y + row)) + cell_x;
-      for (int col = col_first; col < col_end; ++col) {
-        line[col] = (bits & (0x80u >> col)) != 0 ? ink : kWhite;
+      // A cell on the screen in full, nearly every one, is written with a fixed count.
+      if (whole_cell) {
+        paint_cell_row(line, bits, 0, kGlyphWidth, ink);
+      } else {
+        paint_cell_row(line, bits, col_first, col_end, ink);
       }
     }
   }

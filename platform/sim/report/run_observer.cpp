@@ -2,6 +2,8 @@
 // current touch, and the step leaving a waiting step means the corner's touch was taken.
 #include "platform/sim/report/run_observer.h"
 
+#include <algorithm>
+
 namespace sim {
 
 void RunObserver::observe(const CalibrationState& state, std::uint32_t pen_presses) {
@@ -36,13 +38,12 @@ void RunObserver::observe(const CalibrationState& state, std::uint32_t pen_press
   if (waiting_step_ >= 0 && state.step != waiting_step_) {
     const std::int32_t k = corner_of(waiting_step_);
     CornerTrail& corner = corners_[k];
-    const PenPoint cross = corner.cross;
-    const std::int32_t refused = corner.refused;
-    corner = touch_;
+    // The touch's samples, its kept points only: the trail holds room for 2,048.
+    corner.count = touch_.count;
+    corner.kept = touch_.kept;
+    std::copy(touch_.points.begin(), touch_.points.begin() + touch_.kept, corner.points.begin());
     corner.reached = true;
     corner.taken = true;
-    corner.cross = cross;
-    corner.refused = refused;
     corner.average_x = state.corner_avg_x[k];
     corner.average_y = state.corner_avg_y[k];
     touch_.kept = 0;

@@ -132,8 +132,13 @@ std::vector<Pixel> Framebuffer::packed() const {
   return pixels;
 }
 
+namespace {
+// Constant-initialised, as an empty framebuffer is: in place before any code runs, so screen()
+// needs no first-call guard, and the canvas asks for it at every drawing call.
+Framebuffer the_screen;
+}  // namespace
+
 Framebuffer& screen() {
-  static Framebuffer the_screen;
   return the_screen;
 }
 

@@ -73,7 +73,7 @@ bool parse_integer(std::string_view text, std::int64_t low, std::int64_t high, s
 }
 
 struct Keyword {
-  const char* word;
+  std::string_view word;
   ScriptEventKind kind;
   std::size_t arguments;
 };
@@ -128,6 +128,7 @@ bool parse_event(const std::string_view (&tokens)[kMaxTokens], std::size_t count
   for (const Keyword& candidate : kKeywords) {
     if (tokens[0] == candidate.word) {
       keyword = &candidate;
+      break;
     }
   }
   if (keyword == nullptr) {

@@ -72,9 +72,21 @@ void add_to_update_region(platform::WindowTag& window, const ScreenRect& area, b
   window.erase_pending = window.erase_pending || erase;
 }
 
+// The same for the whole client area, which holds every area already in the update region and
+// so becomes the region: no cutting and no bounding.
+void invalidate_client_area(platform::WindowTag& window, bool erase) {
+  const ScreenRect client = client_area();
+  if (client.right <= 0 || client.bottom <= 0) {
+    return;  // no client area
+  }
+  window.update = client;
+  window.invalid = true;
+  window.erase_pending = window.erase_pending || erase;
+}
+
 // The system's own invalidation (first show, uncovering): the whole client area, with erase.
 void invalidate_by_system(platform::WindowTag& window) {
-  add_to_update_region(window, client_area(), true);
+  invalidate_client_area(window, true);
 }
 
 }  // namespace
@@ -229,7 +241,7 @@ void shell_invalidate(WindowHandle window, bool erase) {
   if (window == nullptr || window != sim::live_window()) {
     return;
   }
-  sim::add_to_update_region(s.window, sim::client_area(), erase);
+  sim::invalidate_client_area(s.window, erase);
 }
 
 }  // namespace platform
