@@ -71,6 +71,9 @@ for screen in 1x1 80x60 639x480 640x479 1024x99 8193x600 600x8193 800 0800x480x1
 done
 refused 2 "try-windows: --screen wants WIDTHxHEIGHT from 640x480 to 8192x8192, not \"80x60\" (see --help)" \
   --screen=80x60
+# A --screen without its value, in the simulator's words too.
+sim_line=$("$simulator" --headless --screen 2>&1 >/dev/null) || true
+refused 2 "try-windows: ${sim_line#touch-calibrate-sim: }" --screen
 # The rule's ends are screens the simulator takes.
 for screen in 640x480 8192x480 640x8192; do
   "$simulator" --headless --screen "$screen" --script /dev/null >/dev/null 2>&1 || [[ $? == 3 ]] ||

@@ -103,4 +103,4 @@ grep -qF 'C:\Windows\SysWOW64' "$readme" ||
   fail "README.txt does not say where 64-bit Windows looks for the 32-bit library"
 grep -qF "lets no one change it, not even an" "$readme" ||
   fail "README.txt does not say what a device key that no one may change means"
-echo "check_package: $zip: ok ($(stat -c %s "$zip") bytes: LICENSE.txt README.txt touch-calibrate.exe $starter, $backup)"
+echo "check_package: $zip: ok ($(stat -c %s "$zip") bytes: LICENSE.txt, README.txt, touch-calibrate.exe, $starter, $backup)"
