@@ -85,6 +85,12 @@ void start_run(CalibrationState& state, platform::WindowHandle window) {
       refuse(window, texts::kRotatedScreen);
     }
   }
+  // The session ended or the machine suspended while that box was up: calibration mode was left
+  // and the run quits. Switched on again here, it would stay on if the system ended the process
+  // before the way out of the loop, as it may once the end of the session has been answered.
+  if (state.run_taken_away != 0) {
+    return;
+  }
 
   discover_device(state);
   if (state.device_kind == DEVICE_NONE) {
@@ -93,8 +99,8 @@ void start_run(CalibrationState& state, platform::WindowHandle window) {
     return;
   }
 
-  // Whatever the answer, the driver may be in calibration mode from here on, even when the run
-  // was taken away while a box above was open: the way out must end the mode again.
+  // Whatever the answer, the driver may be in calibration mode from here on: the way out must
+  // end the mode again.
   const std::int32_t began = touch_control(platform::TOUCH_CTL_BEGIN);
   state.calibration_mode_left = 0;
   state.calibration_mode_on = began == 0 ? 1 : 0;

@@ -93,8 +93,8 @@ TEST_F(RunTest, TheEndOfTheSessionDuringADefaultRunsQuestionEndsTheModeOnce) {
                                         sim::kBuiltinTabletParametersPath, "VARA_X_offset", 3000));
   on_box([](const sim::BoxRecord&) { sim::inject_end_session(); });
   ASSERT_EQ(run(kFourTouchesBeforeTheAnswer + "tap-button ok\n" + kLastTouch), 0);
-  EXPECT_THAT(log(), ElementsAre("control 163 -> 0", "control 162 -> 0",
-                                 StartsWith("box \"Calib. done\""), "exit 0"));
+  EXPECT_THAT(log(), ElementsAre("control 163 -> 0", StartsWith("box \"Calib. done\""),
+                                 "control 162 -> 0", "exit 0"));
 }
 
 }  // namespace

@@ -116,25 +116,37 @@ INSTANTIATE_TEST_SUITE_P(InTheRun, TakenAwayTest,
 
 // The session is taken while the question is up: its quit closes the box unanswered, the OK the
 // script had for it is never given, and the driver left calibration mode before the question and
-// as the run was taken away, not a third time at exit.
+// as the run was taken away, while the box was up, not a third time at exit. The same from a
+// test's hook and from the script's `at-box` line, the form the runs under Wine play.
 TEST_F(RunTest, TakenAwayDuringTheQuestionStoresNothing) {
+  const std::vector<std::string> while_up = {
+      "control 163 -> 0", "control 162 -> 0",
+      "box \"Calib. done\" \"  Update Calibration Data ?\" 257 -> none", "control 162 -> 0"};
+  std::vector<std::string> whole_log = while_up;
+  whole_log.push_back("exit 0");
   for (const char* event : {"end-session", "lock", "switch-user", "disconnect", "suspend"}) {
-    SCOPED_TRACE(event);
-    SetUp();
-    const Stored stored_before = stored_values(sim::kBuiltinTabletParametersPath);
-    std::vector<std::string> log_when_handled;
-    on_box([&](const sim::BoxRecord&) {
-      play_line(event);
-      log_when_handled = sim::event_log().lines();
-    });
-    ASSERT_EQ(run(std::string("answer ok\n") + kFourTouches), 0);
-    EXPECT_THAT(log_when_handled,
-                ElementsAre("control 163 -> 0", "control 162 -> 0", "control 162 -> 0"));
-    EXPECT_THAT(
-        log(),
-        ElementsAre("control 163 -> 0", "control 162 -> 0", "control 162 -> 0",
-                    "box \"Calib. done\" \"  Update Calibration Data ?\" 257 -> none", "exit 0"));
-    EXPECT_EQ(stored_values(sim::kBuiltinTabletParametersPath), stored_before);
+    for (const bool scripted : {false, true}) {
+      SCOPED_TRACE(std::string(event) + (scripted ? " from the script" : " from the hook"));
+      SetUp();
+      const Stored stored_before = stored_values(sim::kBuiltinTabletParametersPath);
+      std::vector<std::string> log_when_handled;
+      std::string script = std::string("answer ok\n") + kFourTouches;
+      if (scripted) {
+        script = std::string("at-box ") + event + "\n" + script;
+        on_box(nullptr);  // the hook of the run before
+      } else {
+        on_box([&](const sim::BoxRecord&) {
+          play_line(event);
+          log_when_handled = sim::event_log().lines();
+        });
+      }
+      ASSERT_EQ(run(script), 0);
+      if (!scripted) {
+        EXPECT_EQ(log_when_handled, while_up);
+      }
+      EXPECT_EQ(log(), whole_log);
+      EXPECT_EQ(stored_values(sim::kBuiltinTabletParametersPath), stored_before);
+    }
   }
 }
 
@@ -155,11 +167,12 @@ TEST_F(RunTest, AnotherProgramInFrontOfAQuestionAnsweredInCalibrationModeTakesTh
     sim::SessionOptions reset;
     reset.program_arguments = "/reset";
     ASSERT_EQ(run(std::string("answer ok\n") + kFourTouches, reset), 0);
-    EXPECT_THAT(log_when_handled, ElementsAre("control 163 -> 0", "control 162 -> 0"));
-    EXPECT_THAT(
-        log(),
-        ElementsAre("control 163 -> 0", "control 162 -> 0",
-                    "box \"Calib. done\" \"  Update Calibration Data ?\" 257 -> none", "exit 0"));
+    EXPECT_THAT(log_when_handled, ElementsAre("control 163 -> 0", StartsWith("box \"Calib. done\""),
+                                              "control 162 -> 0"));
+    EXPECT_THAT(log(),
+                ElementsAre("control 163 -> 0",
+                            "box \"Calib. done\" \"  Update Calibration Data ?\" 257 -> none",
+                            "control 162 -> 0", "exit 0"));
     EXPECT_EQ(stored_values(sim::kBuiltinTabletParametersPath), stored_before);
   }
 }
@@ -250,8 +263,9 @@ TEST_F(RunTest, ATouchCutOffIsDroppedAndTheCornerWaitsForAFreshOne) {
 // The run taken away while a box of the window's creation is open (the rotated screen, no
 // device, the driver refusing): the driver is left out of calibration mode at the end, and the
 // device keys are as they were. The rotated screen's box comes before calibration mode is
-// switched on: the creation goes on and switches it on after the end was sent, and the way out
-// must send the end again.
+// switched on: the creation that goes on after the end was sent must not switch it on again,
+// since the system may end the process before the way out of the loop (as it may once the end of
+// the session has been answered), so the end is the driver's last call there.
 TEST_F(RunTest, TakenAwayDuringACreationBoxEndsInCalibrationModeOff) {
   struct Case {
     const char* name;
@@ -264,7 +278,9 @@ TEST_F(RunTest, TakenAwayDuringACreationBoxEndsInCalibrationModeOff) {
       {"driver refuses", false, true, true},
   };
   for (const Case& c : cases) {
-    for (const char* event : {"end-session", "suspend", "display 800x600"}) {
+    for (const char* event : {"end-session", "suspend", "display 800x600", "at-box suspend"}) {
+      // The last from the script: its first `at-box` lines go to a box of the creation.
+      const bool scripted = std::string(event).rfind("at-box ", 0) == 0;
       SCOPED_TRACE(std::string(c.name) + ": " + event);
       SetUp();
       if (!c.device_present) {
@@ -276,10 +292,14 @@ TEST_F(RunTest, TakenAwayDuringACreationBoxEndsInCalibrationModeOff) {
                                               std::vector<std::uint8_t>{1, 0, 0, 0}));
       }
       const Stored before = stored_values(sim::kBuiltinTabletParametersPath);
-      on_box([event](const sim::BoxRecord&) { play_line(event); });
+      if (scripted) {
+        on_box(nullptr);
+      } else {
+        on_box([event](const sim::BoxRecord&) { play_line(event); });
+      }
       sim::SessionOptions options;
       options.driver_refuses = c.driver_refuses;
-      ASSERT_EQ(run("", options), 0);
+      ASSERT_EQ(run(scripted ? std::string(event) + "\n" : std::string(), options), 0);
       std::vector<std::string> controls;
       for (const std::string& line : log()) {
         if (line.rfind("control ", 0) == 0) {
@@ -289,8 +309,7 @@ TEST_F(RunTest, TakenAwayDuringACreationBoxEndsInCalibrationModeOff) {
       ASSERT_FALSE(controls.empty());
       EXPECT_EQ(controls.back(), "control 162 -> 0");
       if (c.rotated) {
-        EXPECT_THAT(log(), ElementsAre("control 162 -> 0", StartsWith("box \"Error\""),
-                                       "control 163 -> 0", "control 162 -> 0", "exit 0"));
+        EXPECT_THAT(log(), ElementsAre(StartsWith("box \"Error\""), "control 162 -> 0", "exit 0"));
       }
       EXPECT_EQ(stored_values(sim::kBuiltinTabletParametersPath), before);
     }

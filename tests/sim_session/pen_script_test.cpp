@@ -70,6 +70,30 @@ TEST(PenScriptTest, ReadsEveryEventAndSkipsCommentsAndBlankLines) {
   EXPECT_EQ(e[16].line, 19);
 }
 
+// `at-box EVENT` is the event itself, marked to come while the next box is up; only what the
+// system or another program does at once may come there.
+TEST(PenScriptTest, AtBoxMarksTheEventForTheNextBox) {
+  sim::PenScript script;
+  std::string error;
+  ASSERT_TRUE(
+      sim::parse_pen_script("at-box lock\nlock\nat-box display 600x1024\n"
+                            "at-box gesture-query 3 4\n",
+                            "pen.txt", &script, &error))
+      << error;
+  ASSERT_EQ(script.events.size(), 4u);
+  const auto& e = script.events;
+  EXPECT_EQ(e[0].kind, ScriptEventKind::LOCK);
+  EXPECT_TRUE(e[0].at_next_box);
+  EXPECT_EQ(e[1].kind, ScriptEventKind::LOCK);
+  EXPECT_FALSE(e[1].at_next_box);
+  EXPECT_EQ(e[2].kind, ScriptEventKind::DISPLAY);
+  EXPECT_EQ(e[2].width, 600);
+  EXPECT_EQ(e[2].height, 1024);
+  EXPECT_TRUE(e[2].at_next_box);
+  EXPECT_EQ(e[3].y, 4);
+  EXPECT_EQ(e[3].line, 4);
+}
+
 TEST(PenScriptTest, MalformedLinesAreErrorsNamingSourceAndLine) {
   struct Case {
     const char* line;
@@ -103,6 +127,12 @@ TEST(PenScriptTest, MalformedLinesAreErrorsNamingSourceAndLine) {
       {"tap-button help", "`tap-button` is `ok` or `cancel`"},
       {"Down 1 1", "unknown event \"Down\""},
       {"down 1 1 2 3 4 5 6", "too many words"},
+      {"at-box", "`at-box` needs the event"},
+      {"at-box down 1 1", "`down` cannot come while a box is up"},
+      {"at-box answer ok", "`answer` cannot come while a box is up"},
+      {"at-box wait 10", "`wait` cannot come while a box is up"},
+      {"at-box at-box lock", "unknown event \"at-box\""},
+      {"at-box display 600", "`display` needs the new size"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

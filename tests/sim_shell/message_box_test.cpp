@@ -95,6 +95,39 @@ TEST_F(ShellTest, BoxOpenedWithAQuitPendingClosesUnanswered) {
             platform::ANSWER_OK);  // the answer queued before the quit
 }
 
+// What the system does while a box is up reaches the window through the box's loop, after the
+// paint it owed: one that posts a quit closes the box unanswered (the queued answer stays for a
+// later box, the request for the outer loop); one that does not leaves the box to its answer.
+// Either way the box is logged where it opened, before what the window did while it was up.
+TEST_F(ShellTest, EventsWhileABoxIsUpReachTheWindowAndAQuitClosesTheBox) {
+  platform::WindowHandle window = create_shown_window();
+  platform::shell_invalidate(window, false);
+  sim::queue_answer(platform::ANSWER_OK);
+  std::vector<std::uint32_t> seen_by_the_event;
+  sim::queue_box_event([&]() {
+    seen_by_the_event = procedure.seen;
+    EXPECT_EQ(platform::touch_library_control(162), 0);
+    platform::shell_post_quit(0);
+  });
+  EXPECT_EQ(platform::shell_message_box(window, "q", "Calib. done", kConfirmStyle), 0);
+  EXPECT_EQ(seen_by_the_event, std::vector<std::uint32_t>{platform::MSG_PAINT});
+  EXPECT_TRUE(sim::quit_pending());
+  EXPECT_EQ(
+      sim::event_log().lines(),
+      (std::vector<std::string>{"box \"Calib. done\" \"q\" 257 -> none", "control 162 -> 0"}));
+  platform::QueuedMessage quit{};
+  ASSERT_FALSE(platform::shell_get_message(&quit));
+
+  int events = 0;
+  sim::queue_box_event([&]() { ++events; });
+  EXPECT_EQ(platform::shell_message_box(window, "q", "Calib. done", kConfirmStyle),
+            platform::ANSWER_OK);  // the answer queued for the first box
+  EXPECT_EQ(events, 1);
+  EXPECT_EQ(platform::shell_message_box(window, "q", "Calib. done", kConfirmStyle),
+            platform::ANSWER_CANCEL);
+  EXPECT_EQ(events, 1);  // each event comes at the next box only
+}
+
 TEST_F(ShellTest, BoxOfAHiddenWindowPaintsNothing) {
   platform::WindowHandle window = create_window();  // as during creation
   platform::shell_invalidate(window, false);

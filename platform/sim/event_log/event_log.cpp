@@ -60,17 +60,24 @@ void EventLog::record_param(std::int32_t x_max, std::int32_t x_min, std::int32_t
   append(std::move(entry));
 }
 
-void EventLog::record_box(const BoxRecord& box) {
+std::size_t EventLog::record_box_opened(const BoxRecord& box) {
   if (sealed_) {
-    return;
+    return entries_.size();  // names no entry: the answer is dropped too
   }
   LogEntry entry;
   entry.kind = Kind::BOX;
   entry.values[0] = static_cast<std::int32_t>(box.style);
-  entry.values[1] = box.answer;
+  entry.values[1] = 0;  // unanswered until it closes
   entry.title = box.title;
   entry.text = box.text;
   append(std::move(entry));
+  return entries_.size() - 1;
+}
+
+void EventLog::record_box_answer(std::size_t index, std::int32_t answer) {
+  if (index < entries_.size() && entries_[index].kind == Kind::BOX) {
+    entries_[index].values[1] = answer;
+  }
 }
 
 void EventLog::record_exit(std::int32_t code) {

@@ -34,7 +34,10 @@ class EventLog {
   void record_control(std::int32_t code, std::int32_t result);
   void record_param(std::int32_t x_max, std::int32_t x_min, std::int32_t x_offset,
                     std::int32_t y_max, std::int32_t y_min, std::int32_t y_offset);
-  void record_box(const BoxRecord& box);
+  // A box is logged where it opened, among what the program did before and while it was up;
+  // its answer is filled in when it closes. Returns the entry's index for that.
+  std::size_t record_box_opened(const BoxRecord& box);
+  void record_box_answer(std::size_t index, std::int32_t answer);
   void record_exit(std::int32_t code);
 
   // Run by the control library each time it receives the parameters, once the call is

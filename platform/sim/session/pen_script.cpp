@@ -239,6 +239,56 @@ bool parse_event(const std::string_view (&tokens)[kMaxTokens], std::size_t count
   return false;
 }
 
+// What the system or another program may do while a box is up: the events that come at once,
+// without the pen, the keyboard or the clock.
+bool comes_at_a_box(ScriptEventKind kind) {
+  switch (kind) {
+    case ScriptEventKind::EXPOSE:
+    case ScriptEventKind::TICK:
+    case ScriptEventKind::END_SESSION:
+    case ScriptEventKind::LOCK:
+    case ScriptEventKind::SWITCH_USER:
+    case ScriptEventKind::DISCONNECT:
+    case ScriptEventKind::UNLOCK:
+    case ScriptEventKind::SUSPEND:
+    case ScriptEventKind::SCREEN_SAVER:
+    case ScriptEventKind::DEACTIVATE:
+    case ScriptEventKind::DISPLAY:
+    case ScriptEventKind::CANCEL_MODE:
+    case ScriptEventKind::GESTURE_QUERY:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A line's event: `at-box EVENT ...` is EVENT, to come while the next box is up.
+bool parse_line(const std::string_view (&tokens)[kMaxTokens], std::size_t count, ScriptEvent* event,
+                std::string* why) {
+  if (tokens[0] != "at-box") {
+    return parse_event(tokens, count, event, why);
+  }
+  std::string_view rest[kMaxTokens];
+  for (std::size_t i = 1; i < count; ++i) {
+    rest[i - 1] = tokens[i];
+  }
+  if (count == 1) {
+    *why = "`at-box` needs the event that comes while the box is up";
+    return false;
+  }
+  if (!parse_event(rest, count - 1, event, why)) {
+    return false;
+  }
+  if (!comes_at_a_box(event->kind)) {
+    *why = "`" + std::string(rest[0]) +
+           "` cannot come while a box is up (`at-box` takes what the system or another program "
+           "does at once)";
+    return false;
+  }
+  event->at_next_box = true;
+  return true;
+}
+
 }  // namespace
 
 bool parse_pen_script(const std::string& text, const std::string& source_name, PenScript* script,
@@ -269,7 +319,7 @@ bool parse_pen_script(const std::string& text, const std::string& source_name, P
       why = "too many words";
     } else if (count == 0) {
       continue;
-    } else if (parse_event(tokens, count, &event, &why)) {
+    } else if (parse_line(tokens, count, &event, &why)) {
       parsed.events.push_back(event);
       continue;
     }
@@ -296,6 +346,23 @@ bool ScriptPlayer::deliver_next() {
     return false;
   }
   const ScriptEvent& event = script_.events[next_++];
+  if (event.at_next_box) {
+    // The script outlives the run, and the shell drops what no box took when it is reset.
+    queue_box_event([this, &event]() { play(event); });
+  } else {
+    play(event);
+  }
+  return true;
+}
+
+void ScriptPlayer::queue_leading_box_events() {
+  while (invalidations_left_ == 0 && next_ < script_.events.size() &&
+         script_.events[next_].at_next_box) {
+    (void)deliver_next();
+  }
+}
+
+void ScriptPlayer::play(const ScriptEvent& event) {
   // A pen event's position is on the panel; the driver decides where on the screen it lands.
   const ScreenPoint at = driver_places(event.x, event.y);
   switch (event.kind) {
@@ -383,7 +450,6 @@ bool ScriptPlayer::deliver_next() {
       queue_box_touch(BoxTouch{static_cast<std::int32_t>(event.value), 0, 0});
       break;
   }
-  return true;
 }
 
 const ScriptEvent* ScriptPlayer::last_delivered() const {

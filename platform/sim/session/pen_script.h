@@ -1,5 +1,6 @@
 // Pen scripts: the text format of the simulated user's actions, one event a line, and the player
-// that hands the events to the simulated shell one at a time, whenever its queue is idle.
+// that hands the events to the simulated shell one at a time, whenever its queue is idle (an
+// `at-box` event to the next box, to come while it is up).
 #pragma once
 
 #include <cstddef>
@@ -47,6 +48,8 @@ struct ScriptEvent {
   // The character, the milliseconds, or the answer or button (ANSWER_OK/CANCEL).
   std::uint32_t value = 0;
   std::int32_t line = 0;  // 1-based line of the script it came from
+  // `at-box EVENT`: the event comes while the next box is up, before the user answers it.
+  bool at_next_box = false;
 };
 
 struct PenScript {
@@ -65,12 +68,17 @@ class ScriptPlayer {
   explicit ScriptPlayer(const PenScript& script) : script_(script) {}
   // Hands the next event to the shell; false when the script is used up.
   bool deliver_next();
+  // Hands the shell the `at-box` events the script starts with, before the program runs: a box
+  // the window's creation shows opens before the first event is asked for.
+  void queue_leading_box_events();
   // The event delivered last, or null before the first.
   const ScriptEvent* last_delivered() const;
   // sim::EventSource over a ScriptPlayer.
   static bool deliver(void* player);
 
  private:
+  void play(const ScriptEvent& event);
+
   const PenScript& script_;
   std::size_t next_ = 0;
   // Invalidations the last `invalidate` still makes, one each millisecond.

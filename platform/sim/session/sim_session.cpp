@@ -77,6 +77,8 @@ struct IdleSource {
 
 int Session::run() {
   ScriptPlayer player(script_);
+  // A box of the window's creation opens before the loop asks for the first event.
+  player.queue_leading_box_events();
   return run_from(&ScriptPlayer::deliver, &player, &player);
 }
 

@@ -1,9 +1,13 @@
 // The simulated modal message box: records the box, lets a test act while it is up, dispatches
-// a pending paint as the platform's nested loop does, and answers as the script said (by name, or
-// by a touch on one of its buttons) or with the default button; a quit request already waiting
-// closes it unanswered.
+// a pending paint as the platform's nested loop does, hands the window what the system does
+// while it is up, and answers as the script said (by name, or by a touch on one of its buttons)
+// or with the default button; a quit request, already waiting or posted while it is up, closes
+// it unanswered.
 #include "platform/sim/event_log/event_log.h"
 #include "platform/sim/shell/shell_state.h"
+
+#include <functional>
+#include <vector>
 
 namespace sim {
 
@@ -44,6 +48,10 @@ void queue_box_touch(const BoxTouch& touch) {
   }
 }
 
+void queue_box_event(std::function<void()> event) {
+  shell_state().box_events.push_back(std::move(event));
+}
+
 }  // namespace sim
 
 namespace platform {
@@ -56,23 +64,41 @@ std::int32_t shell_message_box(WindowHandle owner, const char* text, const char*
   box.text = text != nullptr ? text : "";
   box.title = title != nullptr ? title : "";
   box.style = style;
+  const std::size_t logged = sim::event_log().record_box_opened(box);
   if (s.box_hook) {
     s.box_hook(box);
   }
 
-  // A quit request already waiting breaks the box's nested loop at once, as it breaks every
-  // modal loop of the platform: the box closes unanswered, takes no queued answer, and the
-  // request stays for the outer loop.
-  if (s.quit_pending) {
+  // A quit request breaks the box's nested loop as it breaks every modal loop of the platform:
+  // the loop takes it, posts it again for the outer loop and ends, so the box closes unanswered
+  // and takes no queued answer. One already waiting closes it before it paints anything.
+  const auto closed_by_quit = [&s, &box, logged]() {
     box.answer = 0;
-    sim::event_log().record_box(box);
+    sim::event_log().record_box_answer(logged, box.answer);
     s.boxes.push_back(box);
     return box.answer;
+  };
+  if (s.quit_pending) {
+    return closed_by_quit();
   }
 
   // The nested loop paints the window before the user can answer.
   const WindowHandle window = sim::live_window();
   if (window != nullptr && s.window.visible && s.window.invalid) {
+    (void)sim::send_message(window, MSG_PAINT, 0, 0);
+  }
+
+  // What the system does while the box is up reaches the window through the box's loop; a quit
+  // the window posts then is the next message that loop takes.
+  std::vector<std::function<void()>> events;
+  events.swap(s.box_events);
+  for (const std::function<void()>& event : events) {
+    event();
+  }
+  if (s.quit_pending) {
+    return closed_by_quit();
+  }
+  if (!events.empty() && window != nullptr && s.window.visible && s.window.invalid) {
     (void)sim::send_message(window, MSG_PAINT, 0, 0);
   }
 
@@ -92,7 +118,7 @@ std::int32_t shell_message_box(WindowHandle owner, const char* text, const char*
     queued = queued_answer != 0;
   }
   box.answer = sim::box_answer(style, queued, queued_answer);
-  sim::event_log().record_box(box);
+  sim::event_log().record_box_answer(logged, box.answer);
   s.boxes.push_back(box);
   return box.answer;
 }

@@ -73,6 +73,7 @@ void shell_reset() {
   s.settling = false;
   s.settle_began_ms = 0;
   s.answer_count = 0;
+  s.box_events.clear();
   s.boxes.clear();
   s.halt = Halt::NONE;
   s.halt_message.clear();

@@ -139,6 +139,8 @@ struct ShellState {
   QueuedAnswer answers[kAnswerCapacity] = {};
   std::size_t answer_count = 0;
   std::function<std::int32_t(const BoxRecord&, const BoxTouch&)> box_touch_hook;
+  // What the system or another program does while the next box is up, in order.
+  std::vector<std::function<void()>> box_events;
   std::vector<BoxRecord> boxes;
 
   Halt halt = Halt::NONE;

@@ -145,6 +145,10 @@ void queue_answer(std::int32_t answer);
 // A touch for the next message box. A box takes queued touches until one lands on a button, or
 // a named answer comes, or the queue is empty (then Enter: the default button).
 void queue_box_touch(const BoxTouch& touch);
+// Something the system or another program does while the next box is up, before the user can
+// answer it (the session locked, the display changed): the box's nested loop hands it to the
+// window, and a quit it brings closes the box unanswered.
+void queue_box_event(std::function<void()> event);
 // The clock advances by `ms`, stepping from tick to tick so that every tick and the paints it
 // raises are delivered on the way.
 void begin_wait(std::uint32_t ms);

@@ -1,5 +1,6 @@
 """A scenario's pen script as the player reads it: the simulator's lines (down, move, up, right,
-key, char, close, expose, invalidate, tick, end-session, wait, settle, answer, tap, tap-button)
+key, char, close, expose, invalidate, tick, end-session, wait, settle, answer, tap, tap-button,
+and `at-box EVENT`, what the system does while the next box is up)
 and the `# e2e:` comments that act during the play (screen-check, second-start, travel-check,
 next-run). Other comments and blank lines are skipped; the lines keep the scenario's numbers, so
 every message names the line it came from."""

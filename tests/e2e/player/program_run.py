@@ -39,6 +39,8 @@ ANSWER_KEYS = {None: ["Return"], "ok": ["Tab", "Return"], "cancel": ["Escape"]}
 # The script's events that the system or another program makes, played by the desktop helper.
 DESKTOP_EVENTS = ("expose", "invalidate", "tick", "end-session", "lock", "switch-user", "suspend",
                   "deactivate", "display", "cancel-mode", "gesture-query")
+# Those that may come while a box is up (`at-box EVENT`): at once, with no pen, key or clock.
+BOX_EVENTS = tuple(event for event in DESKTOP_EVENTS if event != "invalidate")
 # The device keys' six calibration values, in the order the transfer model takes them.
 CALIBRATION_VALUES = ("VARA_X_OFFSET", "VARA_X_GAIN", "VARA_X_GAIN_DIV", "VARA_Y_OFFSET",
                       "VARA_Y_GAIN", "VARA_Y_GAIN_DIV")
@@ -96,6 +98,7 @@ class ProgramRun:
         self.pen_down = False
         self.last_event = None
         self.pending_answer = None
+        self.pending_box_events = []  # (line number, event, words) for the next box
         self.travel_check = False  # the next lift starts a slide whose travel is watched
         self.observed_boxes = []  # (driver lines written before it opened, its event log line)
 
@@ -190,6 +193,28 @@ class ProgramRun:
             self.play.box_pictures.keep(f"box-{number}")
         self.observed_boxes.append((lines_in(self.args.driver_log),
                                     f'box "{box.title}" "{text}"'))
+        events, self.pending_box_events = self.pending_box_events, []
+        for line_number, event, words in events:
+            self.desktop_event(event, line_number, words)
+        if events and self.pending_answer is None:
+            # No answer for it: the box must close by itself, its loop ended by the quit the
+            # window posted while handling the event.
+            self.steps.wait(f"{what} to close by itself after line {events[-1][0]} "
+                            f"('{events[-1][1]}')", BOX_LIMIT,
+                            lambda: not self.running() or not self.x.is_viewable(box.id))
+            return
+        if events:
+            def still_up():
+                if not self.running() or not self.x.is_viewable(box.id):
+                    raise StepFailed(f"{what} closed after line {events[-1][0]} "
+                                     f"('{events[-1][1]}') before the answer the script has "
+                                     "for it")
+                if not self.x.take_focus(box.id):
+                    raise NotYet("the focus is elsewhere")
+                return True
+
+            self.steps.wait(f"{what} to take the focus again after its events", BOX_LIMIT,
+                            still_up)
         pending, self.pending_answer = self.pending_answer, None
         if isinstance(pending, tuple):
             keys = self.tap_box(pending, number)
@@ -514,6 +539,10 @@ class ProgramRun:
             self.pending_answer = ("button", line.words[0])
         elif event == "tap":
             self.pending_answer = ("point", self.position(line))
+        elif event == "at-box":
+            if line.words[:1] not in [[name] for name in BOX_EVENTS]:
+                raise StepFailed(f"line {number}: at-box wants one of {', '.join(BOX_EVENTS)}")
+            self.pending_box_events.append((number, line.words[0], line.words[1:]))
         else:
             raise StepFailed(f"line {number}: '{event}' is not played under Wine")
 
