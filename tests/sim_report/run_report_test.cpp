@@ -146,11 +146,39 @@ TEST_F(RunReportTest, TheSummaryShowsABoxTextBeyondAsciiDecoded) {
               "box 1 \"Error\": \"" + c.shown + "\" (bytes \"" + bytes + "\") -> ok")
         << text;
     EXPECT_EQ(
-        sim::run_outcome_line(session_->log_entries(), ""),
+        sim::run_outcome_line(session_->app().state, session_->log_entries(), ""),
         u8"outcome: error: \"화면 회전상태에서는 실행 할 수 없습니다\" (the rotated-screen box, "
         "in Korean: the program cannot run while the screen is rotated); nothing stored\n");
   }
   sim::registry().set_code_page(sim::CodePage::KOREAN);
+}
+
+// Every way the system takes a run away logs what an Escape logs; the outcome tells them apart
+// by the record, and an Escape stays a cancel.
+TEST_F(RunReportTest, TheOutcomeSaysWhenTheSystemTookTheRunAway) {
+  const std::string taken =
+      "outcome: taken away by the system: calibration mode ended, nothing stored\n";
+  const struct {
+    const char* event;
+    std::string outcome;
+  } cases[] = {
+      {"lock", taken},
+      {"switch-user", taken},
+      {"disconnect", taken},
+      {"suspend", taken},
+      {"deactivate", taken},
+      {"display 800x600", taken},
+      {"end-session", taken},
+      {"key esc", "outcome: cancelled: nothing stored\n"},
+      // A display change that keeps the size takes nothing away: the run waits on.
+      {"display 1024x600\nkey esc", "outcome: cancelled: nothing stored\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.event);
+    observer_ = std::make_unique<sim::RunObserver>();
+    ASSERT_EQ(run(std::string("down 20 20\nup 20 20\nsettle\n") + c.event + "\n"), 0);
+    EXPECT_EQ(sim::run_outcome_line(state(), session_->log_entries(), ""), c.outcome);
+  }
 }
 
 TEST_F(RunReportTest, RefusedPressesAreCountedAtTheCrossTheyMissed) {
@@ -582,9 +610,11 @@ TEST(RunVerdictTest, TheLogTellsWhatTheRunCameTo) {
     std::vector<sim::LogEntry> log;
     sim::Verdict verdict;
     std::string line;
-    std::string drawn;  // empty: the same as `line`
+    std::string drawn;        // empty: the same as `line`
+    bool taken_away = false;  // the record's run_taken_away
   };
   const std::int32_t ok = platform::ANSWER_OK;
+  const std::string taken_away = "taken away by the system: calibration mode ended, nothing stored";
   const Case cases[] = {
       {{control(163, 0), control(162, 0), box("Calib. done", "  Update", ok, 257), param(),
         exit_entry(0)},
@@ -630,10 +660,36 @@ TEST(RunVerdictTest, TheLogTellsWhatTheRunCameTo) {
        sim::Verdict::ERROR,
        u8"error: \"화면 회\"; nothing stored",
        "error: \"\xC8\xAD\xB8\xE9 \xC8\xB8\"; nothing stored"},
+      // A run the system took away (a lock, a suspend, another program in front...) logs what an
+      // Escape logs; only the record tells them apart.
+      {{control(163, 0), control(162, 0), exit_entry(0)},
+       sim::Verdict::TAKEN_AWAY,
+       taken_away,
+       "",
+       true},
+      {{control(163, 0), exit_entry(0)}, sim::Verdict::TAKEN_AWAY, taken_away, "", true},
+      // What the log tells wins over the record: a store done before a lock, an error box that
+      // ended the run before the session ended, the driver's refusal.
+      {{control(163, 0), control(162, 0), box("Calib. done", "  Update", ok, 257), param(),
+        exit_entry(0)},
+       sim::Verdict::STORED,
+       "stored: the new calibration is in the registry and with the driver",
+       "",
+       true},
+      {{box("Error", "Registry not found \n   Quit program", ok), control(162, 0), exit_entry(0)},
+       sim::Verdict::ERROR,
+       "error: \"Registry not found\"; nothing stored",
+       "",
+       true},
+      {{control(163, 1)},
+       sim::Verdict::DRIVER_REFUSED,
+       "driver refused: no calibration mode, nothing stored",
+       "",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    const sim::RunVerdict verdict = sim::run_verdict(c.log);
+    const sim::RunVerdict verdict = sim::run_verdict(c.log, c.taken_away);
     EXPECT_EQ(verdict.verdict, c.verdict);
     EXPECT_EQ(verdict.line, c.line);
     EXPECT_EQ(verdict.drawn, c.drawn.empty() ? c.line : c.drawn);

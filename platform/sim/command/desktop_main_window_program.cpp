@@ -207,7 +207,8 @@ void save_outputs(const SimOptions& options, const Session& session, const RunOb
     files->saved(true, "the registry", file.path, error);
   }
   lines += (saved ? "registry saved to " : "registry unchanged: ") + file.path + "\n";
-  print_summary(session, observer, lines, run_outcome_line(session.log_entries(), ""), files);
+  print_summary(session, observer, lines,
+                run_outcome_line(session.app().state, session.log_entries(), ""), files);
 }
 
 }  // namespace

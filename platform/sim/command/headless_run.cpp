@@ -142,8 +142,8 @@ int headless_main(const SimOptions& options) {
   save_outputs(options, session, watch, &files, &saved);
   const std::string step = status == kExitStarved ? describe_step(session.app().state) : "";
   if (options.summary) {
-    print_summary(session, watch.observer(), saved, run_outcome_line(session.log_entries(), step),
-                  &files);
+    print_summary(session, watch.observer(), saved,
+                  run_outcome_line(session.app().state, session.log_entries(), step), &files);
   }
   if (files.failed()) {
     return fail(files.failure_line());

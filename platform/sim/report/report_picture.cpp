@@ -197,10 +197,10 @@ std::int32_t verdict_bottom(const RunVerdict& verdict, std::int32_t width) {
 
 // The verdict at the top of the picture, on a band of its colour.
 void verdict_band(Framebuffer& fb, const RunVerdict& verdict) {
-  Pixel band = 0x00D0D0D0u;  // cancelled: grey
+  Pixel band = 0x00D0D0D0u;  // cancelled or taken away, nothing wrong: grey
   if (verdict.verdict == Verdict::STORED) {
     band = 0x00A0E0A0u;
-  } else if (verdict.verdict != Verdict::CANCELLED) {
+  } else if (verdict.verdict != Verdict::CANCELLED && verdict.verdict != Verdict::TAKEN_AWAY) {
     band = 0x00F0A0A0u;
   }
   // A box text quoted in the verdict is drawn as its bytes, as the screen draws it: the glyphs
@@ -465,7 +465,7 @@ void draw_report(const RunObserver& observer, const CalibrationState& state,
       draw_corner(fb, View{}, observer, observer.corner(k), state);
     }
   }
-  const RunVerdict verdict = run_verdict(log);
+  const RunVerdict verdict = run_verdict(log, state.run_taken_away != 0);
   const PanelGrid grid = panel_grid(state, verdict);
   if (grid.scale > 0) {
     draw_beside_panels(fb, grid, observer, state);

@@ -182,17 +182,18 @@ std::string box_lines(const std::vector<LogEntry>& log, CodePage code_page) {
 
 }  // namespace
 
-std::string run_outcome_line(const std::vector<LogEntry>& log, const std::string& unfinished_step) {
+std::string run_outcome_line(const CalibrationState& state, const std::vector<LogEntry>& log,
+                             const std::string& unfinished_step) {
   if (!unfinished_step.empty()) {
     return "outcome: unfinished: the script ended while the run " + unfinished_step + "\n";
   }
-  return "outcome: " + run_verdict(log).line + "\n";
+  return "outcome: " + run_verdict(log, state.run_taken_away != 0).line + "\n";
 }
 
 std::string run_summary(const RunObserver& observer, const CalibrationState& state,
                         const std::vector<LogEntry>& log, const Registry& registry) {
   std::string text = device_lines(state, registry);
-  if (run_verdict(log).verdict == Verdict::DRIVER_REFUSED) {
+  if (run_verdict(log, state.run_taken_away != 0).verdict == Verdict::DRIVER_REFUSED) {
     text += "the driver refused calibration mode\n";
   }
   text += calibration_lines(observer, state, log);

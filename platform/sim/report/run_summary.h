@@ -18,10 +18,11 @@ namespace sim {
 std::string run_summary(const RunObserver& observer, const CalibrationState& state,
                         const std::vector<LogEntry>& log, const Registry& registry);
 
-// The summary's last line: how the run ended (stored, cancelled, driver refused, not saved,
-// error), or, when `unfinished_step` is not empty ("was waiting for the top-left cross"), that
-// the script ran out first.
-std::string run_outcome_line(const std::vector<LogEntry>& log, const std::string& unfinished_step);
+// The summary's last line: how the run ended (stored, cancelled, taken away, driver refused, not
+// saved, error), or, when `unfinished_step` is not empty ("was waiting for the top-left cross"),
+// that the script ran out first. `state` is the record after the run.
+std::string run_outcome_line(const CalibrationState& state, const std::vector<LogEntry>& log,
+                             const std::string& unfinished_step);
 
 // Corner names as the summary and the picture print them, by corner index.
 extern const char* const kCornerNames[kCornerCount];

@@ -1,5 +1,5 @@
 // Reading the verdict off the event log's entries: the driver's answer to entering calibration
-// mode, the error boxes and the parameter push.
+// mode, the error boxes and the parameter push; the record tells a run the system took away.
 #include "platform/sim/report/run_verdict.h"
 
 #include "calibration/user_texts.h"
@@ -57,7 +57,7 @@ RunVerdict with_box(Verdict verdict, const std::string& lead, const std::string&
 
 }  // namespace
 
-RunVerdict run_verdict(const std::vector<LogEntry>& log) {
+RunVerdict run_verdict(const std::vector<LogEntry>& log, bool taken_away) {
   bool pushed = false;
   std::string error;
   for (const LogEntry& entry : log) {
@@ -84,6 +84,11 @@ RunVerdict run_verdict(const std::vector<LogEntry>& log) {
   if (pushed) {
     return plain(Verdict::STORED,
                  "stored: the new calibration is in the registry and with the driver");
+  }
+  // The record does not keep which of the system's events it was.
+  if (taken_away) {
+    return plain(Verdict::TAKEN_AWAY,
+                 "taken away by the system: calibration mode ended, nothing stored");
   }
   return plain(Verdict::CANCELLED, "cancelled: nothing stored");
 }

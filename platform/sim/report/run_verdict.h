@@ -1,6 +1,6 @@
-// What a run came to, read from its event log: the new calibration stored, the run cancelled
-// with nothing stored, the driver's refusal of calibration mode, the new calibration not saved,
-// or another error box.
+// What a run came to, read from its event log and its record: the new calibration stored, the run
+// cancelled or taken away by the system with nothing stored, the driver's refusal of calibration
+// mode, the new calibration not saved, or another error box.
 #pragma once
 
 #include <string>
@@ -13,6 +13,8 @@ namespace sim {
 enum class Verdict {
   STORED,          // the values went to the registry and to the driver
   CANCELLED,       // the user ended the run or answered Cancel: nothing stored
+  TAKEN_AWAY,      // the system ended the run (a lock, a suspend, another program...): nothing
+                   // stored
   DRIVER_REFUSED,  // the control library refused calibration mode: nothing stored
   NOT_SAVED,       // the driver has the new values, but the registry refused them
   ERROR,           // an error box ended the run
@@ -28,6 +30,8 @@ struct RunVerdict {
   std::string drawn;
 };
 
-RunVerdict run_verdict(const std::vector<LogEntry>& log);
+// `taken_away`: the run record says the system took the run away (its `run_taken_away`); the log
+// alone reads such a run as cancelled.
+RunVerdict run_verdict(const std::vector<LogEntry>& log, bool taken_away);
 
 }  // namespace sim
