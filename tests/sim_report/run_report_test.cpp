@@ -801,6 +801,18 @@ TEST_F(RunReportTest, EveryTextIsWholeAndApartAtEveryScreenSize) {
         EXPECT_TRUE(a.whole) << "cut: " << a.text;
         EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.width <= w && a.y + 16 <= h)
             << "outside: " << a.text << " at (" << a.x << ", " << a.y << ")";
+        // Clear of each corner's marks: its cross and the 40 pixels around it the test allows.
+        for (std::int32_t k = 0; k < kCornerCount; ++k) {
+          const sim::CornerTrail& corner = observer_->corner(k);
+          if (!corner.reached) {
+            continue;
+          }
+          const PenPoint c = corner.cross;
+          const bool clear =
+              a.x + a.width <= c.x - 40 || c.x + 40 < a.x || a.y + 16 <= c.y - 40 || c.y + 40 < a.y;
+          EXPECT_TRUE(clear) << "\"" << a.text << "\" over the " << sim::kCornerNames[k]
+                             << " marks";
+        }
         for (std::size_t j = i + 1; j < texts.size(); ++j) {
           const sim::ReportText& b = texts[j];
           const bool apart =
@@ -862,18 +874,23 @@ TEST(RunPictureTest, TheKoreanBoxInTheVerdictIsSaidInWords) {
   sim::Framebuffer picture;
   sim::draw_report(*observer, s, log, &picture);
   // "verdict: error: the rotated-screen box, in Korean: ... rotated; nothing stored": 117 cells,
-  // 952 pixels with the band's margins, from x 36.
-  EXPECT_EQ(picture.pixel(35, 2), sim::kWhite);
-  EXPECT_EQ(picture.pixel(36, 2), 0x00F0A0A0u);
-  EXPECT_EQ(picture.pixel(987, 2), 0x00F0A0A0u);
-  EXPECT_EQ(picture.pixel(988, 2), sim::kWhite);
+  // wrapped between the top corners' marks (96 pixels from each edge) after "rotated;", 102 cells:
+  // 832 pixels with the band's margins, from x 96, two lines high.
+  EXPECT_EQ(picture.pixel(95, 2), sim::kWhite);
+  EXPECT_EQ(picture.pixel(96, 2), 0x00F0A0A0u);
+  EXPECT_EQ(picture.pixel(927, 2), 0x00F0A0A0u);
+  EXPECT_EQ(picture.pixel(928, 2), sim::kWhite);
+  EXPECT_EQ(picture.pixel(96, 2 + 2 * 16 + 3), 0x00F0A0A0u);
+  EXPECT_EQ(picture.pixel(96, 2 + 2 * 16 + 4), sim::kWhite);
 
-  // On a screen too narrow for the line, it is cut to fit and the band fills the width.
+  // On a narrow screen the band keeps between the marks all the same, in lines of 14 cells.
   s.screen_width = 320;
   s.screen_height = 240;
   sim::draw_report(*observer, s, log, &picture);
-  EXPECT_EQ(picture.pixel(0, 2), 0x00F0A0A0u);
-  EXPECT_EQ(picture.pixel(319, 2), 0x00F0A0A0u);
+  EXPECT_EQ(picture.pixel(95, 2), sim::kWhite);
+  EXPECT_EQ(picture.pixel(96, 2), 0x00F0A0A0u);
+  EXPECT_EQ(picture.pixel(223, 2), 0x00F0A0A0u);
+  EXPECT_EQ(picture.pixel(224, 2), sim::kWhite);
 }
 
 TEST(BoxPictureTest, TheBoxStandsInTheMiddleWithItsDefaultButtonFramedTwice) {

@@ -26,6 +26,8 @@ constexpr std::int32_t kAcceptance = 40;  // pixels either way, as the acceptanc
 constexpr std::int32_t kCrossHalf = 16;
 constexpr std::int32_t kWindowSide = 2 * kAcceptance + 1;
 constexpr std::int32_t kPanelGap = 16;
+// Clear of the corners' windows and their crosses at the left and right edges.
+constexpr std::int32_t kCornerClear = 2 * kAcceptance + kCrossHalf;
 constexpr Pixel kPanelFrame = 0x00000000u;
 
 // Screen positions as drawn: (p - source) * scale.
@@ -187,8 +189,9 @@ void corner_figures(const RunObserver& observer, const CornerTrail& corner,
 }
 
 // The verdict's lines on a picture `width` pixels wide, and the band's bottom edge under them.
+// The band stands between the top corners' marks, so a long verdict goes on in further lines.
 std::vector<std::string> verdict_lines(const RunVerdict& verdict, std::int32_t width) {
-  return wrapped("verdict: " + verdict.drawn, (width - 16) / kGlyphWidth);
+  return wrapped("verdict: " + verdict.drawn, (width - 2 * kCornerClear - 16) / kGlyphWidth);
 }
 
 std::int32_t verdict_bottom(const RunVerdict& verdict, std::int32_t width) {
@@ -255,8 +258,6 @@ PanelGrid panel_grid(const CalibrationState& state, const RunVerdict& verdict) {
 }
 
 constexpr std::int32_t kLegendLines = 6;
-// Clear of the corners' windows and their crosses at the left and right edges.
-constexpr std::int32_t kCornerClear = 2 * kAcceptance + kCrossHalf;
 
 // Each reached corner's figures, each line named by its corner: "top-left: mean (27, 25), 1
 // refused", "old 8.6 px, new 5.4 px off".
