@@ -88,7 +88,7 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
   if [[ -s $work/display ]]; then
     DISPLAY=:$(tr -d '\n' <"$work/display") refused 2 \
-      "try-windows: --screen 1024x768 is larger than the display (800x600) (see --help)" \
+      "try-windows: --screen 1024x768 is larger than the display (800x600); give a smaller --screen (see --help)" \
       --screen 1024x768
   else
     fail "the private X server did not start"

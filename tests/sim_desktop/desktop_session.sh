@@ -401,7 +401,9 @@ refusals() {
   refused 2 "$work/no-such-folder/report.png: cannot be written" \
     --report "$work/no-such-folder/report.png"
   # A screen the display cannot show whole is refused with the display's size.
-  refused 2 "the screen 1366x900 is larger than the display (1280x800)" --screen 1366x900
+  # The same words as tools/try-windows's refusal.
+  refused 2 "touch-calibrate-sim: --screen 1366x900 is larger than the display (1280x800); give a smaller --screen (see --help)" \
+    --screen 1366x900
   refused 2 "--help" --frobnicate
   refused 2 "$work/broken.reg:4:" --registry "$work/broken.reg"
   cmp -s "$work/broken.reg" "$work/broken.before" || fail "a refused file was changed"

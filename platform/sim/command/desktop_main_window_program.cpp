@@ -124,9 +124,10 @@ bool fit_screen(const SimOptions& options, SessionOptions* session, std::string*
     session->screen_height = display_height;
   } else if (options.screen_width > display_width || options.screen_height > display_height) {
     // A window the display cannot show whole would hide crosses the run waits for.
-    *error = "the screen " + std::to_string(options.screen_width) + "x" +
+    // The same words as tools/try-windows's refusal.
+    *error = "--screen " + std::to_string(options.screen_width) + "x" +
              std::to_string(options.screen_height) + " is larger than the display (" + display +
-             "); give a smaller --screen, or --fullscreen";
+             "); give a smaller --screen (see --help)";
     return false;
   }
   return true;
