@@ -2,7 +2,8 @@
 # usage: tests/scripts/check_all_options.sh SOURCE_DIR
 #
 # Checks that SOURCE_DIR/tools/check-all reads --only and --fuzz-seconds with
-# their value after a space or after '=': one line a failure, exit 1.
+# their value after a space or after '=', and refuses in one line what it does
+# not take. One line a failure, exit 1.
 set -euo pipefail
 # shellcheck source=../../tools/lib/script_help.sh
 source "$(dirname "$(readlink -f "$0")")/../../tools/lib/script_help.sh"
@@ -46,6 +47,10 @@ done
 refused "check-all: --only: no stage '' (see --help)" --only=
 refused "check-all: --only wants a stage (see --help)" --only
 refused "check-all: unknown option '--onl=e2e' (see --help)" --onl=e2e
+# A plain word is not called an option; a stage's name points to --only.
+refused "check-all: unexpected word 'extra': check-all takes options only (see --help)" extra
+refused "check-all: unexpected word 'e2e': a stage is chosen with --only e2e (see --help)" \
+  --fuzz-seconds 5 e2e
 
 ((failures == 0)) || { echo "check_all_options: $failures failures" >&2; exit 1; }
 echo "check_all_options: ok"
