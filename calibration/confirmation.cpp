@@ -5,8 +5,6 @@
 #include "calibration/confirmation.h"
 
 #include "calibration/corner_solution.h"
-#include "calibration/edge_range.h"
-#include "calibration/error_box.h"
 #include "calibration/user_texts.h"
 #include "driver/touch_control.h"
 #include "platform/registry.h"

@@ -1,10 +1,10 @@
 // The paint-driven corner sequence: what each paint draws, the slide of the cross from corner to
-// corner on the 10 ms timer, and the hand-over to the confirmation after the fourth corner.
+// corner on the 10 ms timer, and the hand-over to the confirmation after the fourth corner; the
+// cross itself, two diagonals and a centre dot, and the white square that erases it again.
 #include "calibration/corner_sequence.h"
 
 #include "calibration/confirmation.h"
 #include "calibration/corner_solution.h"
-#include "calibration/target_drawing.h"
 #include "calibration/user_texts.h"
 
 namespace {
@@ -273,4 +273,22 @@ void slide_tick(CalibrationState& state, platform::WindowHandle window) {
   }
   state.paint_request = PAINT_ADVANCE;
   platform::shell_invalidate(window, false);
+}
+
+void draw_target(platform::DeviceContext dc, std::int32_t x, std::int32_t y, std::int32_t half_size,
+                 std::int32_t mode) {
+  const std::int32_t s = half_size;
+  if (mode == 0) {
+    // One pixel wider than the cross on every side, since the fill leaves out its right and
+    // bottom edges and the diagonals end on them.
+    platform::canvas_fill_white(dc, x - s - 1, y - s - 1, x + s + 1, y + s + 1);
+    return;
+  }
+  platform::canvas_move_to(dc, x - s, y - s);
+  platform::canvas_line_to(dc, x + s, y + s);
+  platform::canvas_move_to(dc, x + s, y - s);
+  platform::canvas_line_to(dc, x - s, y + s);
+  // Outlined with the current pen and filled with the default white brush, so the dot covers
+  // the point where the diagonals cross.
+  platform::canvas_ellipse(dc, x - 3, y - 3, x + 4, y + 4);
 }

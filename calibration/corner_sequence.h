@@ -1,4 +1,5 @@
-// The corner sequence: what every paint draws, and how paints move the run from corner to corner.
+// The corner sequence: what every paint draws, how paints move the run from corner to corner,
+// and the cross the user touches, drawn and erased on the canvas port.
 #pragma once
 
 #include <cstdint>
@@ -20,3 +21,7 @@ void note_background_erased(CalibrationState& state);
 // The slide timer's handler: requests one slide frame during a slide; a tick in any other step
 // changes nothing.
 void slide_tick(CalibrationState& state, platform::WindowHandle window);
+
+// Draws (mode 1) or erases (mode 0) the cross centred at (x, y).
+void draw_target(platform::DeviceContext dc, std::int32_t x, std::int32_t y, std::int32_t half_size,
+                 std::int32_t mode);

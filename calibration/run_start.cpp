@@ -2,9 +2,8 @@
 // calibration mode on, the double-click area and the arming of the first corner.
 #include "calibration/run_start.h"
 
-#include "calibration/acceptance_calibration.h"
 #include "calibration/corner_sequence.h"
-#include "calibration/error_box.h"
+#include "calibration/touch_acceptance.h"
 #include "calibration/user_texts.h"
 #include "driver/touch_control.h"
 #include "store/device_discovery.h"

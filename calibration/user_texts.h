@@ -1,8 +1,11 @@
-// Every text the calibration run shows the user: the drawn lines and the message boxes. The
-// drawn lines are constant arrays, so a paint never builds a string.
+// Every text the calibration run shows the user: the drawn lines and the message boxes, and the
+// error box that shows one. The drawn lines are constant arrays, so a paint never builds a
+// string.
 #pragma once
 
 #include <cstdint>
+
+#include "platform/shell.h"
 
 namespace texts {
 
@@ -64,3 +67,6 @@ inline constexpr char kUsageText[] =
     "/?: show this text.";
 
 }  // namespace texts
+
+// The error box of a run: `text` under the title "Error", with OK only.
+void show_error(platform::WindowHandle window, const char* text);

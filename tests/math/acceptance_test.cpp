@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "calibration/acceptance_calibration.h"
 #include "calibration/touch_acceptance.h"
 #include "math/normalization.h"
 #include "store/stored_form.h"

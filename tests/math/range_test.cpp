@@ -1,6 +1,6 @@
 // The range derivation's answer for lines that form no range (reversed or equal, or a screen too
 // small to measure a slope across), and the corner records it must leave as they were.
-#include "calibration/edge_range.h"
+#include "calibration/corner_solution.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "calibration/corner_solution.h"
-#include "calibration/edge_range.h"
 #include "calibration/touch_acceptance.h"
 #include "math/normalization.h"
 #include "store/stored_form.h"

@@ -11,9 +11,6 @@
 
 #include "calibration/user_texts.h"
 #include "platform/sim/registry/sim_registry.h"
-#include "platform/sim/report/accuracy_bound.h"
-#include "platform/sim/report/box_picture.h"
-#include "platform/sim/report/logged_boxes.h"
 #include "platform/sim/report/placement.h"
 #include "platform/sim/report/report_picture.h"
 #include "platform/sim/report/run_observer.h"

@@ -22,8 +22,8 @@
 #include "platform/sim/desktop/tablet_file.h"
 #include "platform/sim/registry/sim_registry.h"
 #include "platform/sim/report/run_observer.h"
-#include "platform/sim/report/run_step.h"
 #include "platform/sim/report/run_summary.h"
+#include "platform/sim/report/run_verdict.h"
 #include "platform/sim/session/sim_session.h"
 
 namespace sim {

@@ -1,8 +1,9 @@
-// The run as a picture of the screen: the four crosses with their acceptance windows, each
-// corner's accepted samples and their average, where the old and the new calibration place the
-// corner's recorded average and how far from the cross, the touches refused, and the verdict.
+// The run as a picture of the screen: the crosses and their acceptance windows, each corner's
+// samples and average, where the old and the new calibration place it, the touches refused and
+// the verdict; and a message box drawn over a screenshot taken as the box opens.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,5 +45,10 @@ void draw_report(const RunObserver& observer, const CalibrationState& state,
 bool write_report_png(const RunObserver& observer, const CalibrationState& state,
                       const std::vector<LogEntry>& log, const std::string& path,
                       std::string* error);
+
+// Draws the box in the middle of `picture`: its title, its text line by line, and its buttons
+// as the box style's low bits name them (0 OK, 1 OK and Cancel), the default one framed twice.
+void draw_box_over(Framebuffer* picture, const std::string& title, const std::string& text,
+                   std::uint32_t style);
 
 }  // namespace sim

@@ -1,5 +1,5 @@
 // Composing the summary of a run from what the observer saw, the record after the run, the
-// event log's parameter call and the registry's device key.
+// event log's entries (its parameter call and its boxes) and the registry's device key.
 #include "platform/sim/report/run_summary.h"
 
 #include <algorithm>
@@ -8,8 +8,6 @@
 #include <cstdio>
 #include <iterator>
 
-#include "platform/sim/report/accuracy_bound.h"
-#include "platform/sim/report/logged_boxes.h"
 #include "platform/sim/report/placement.h"
 #include "platform/sim/report/run_verdict.h"
 #include "store/registry_layout.h"
@@ -207,6 +205,36 @@ std::string run_summary(const RunObserver& observer, const CalibrationState& sta
     text += accuracy_line(state.screen_width, state.screen_height) + "\n";
   }
   return text + box_lines(log, registry.code_page());
+}
+
+std::vector<LoggedBox> logged_boxes(const std::vector<LogEntry>& log) {
+  std::vector<LoggedBox> boxes;
+  for (const LogEntry& entry : log) {
+    if (entry.kind == LogEntry::Kind::BOX) {
+      boxes.push_back(LoggedBox{escape_log_text(entry.title), escape_log_text(entry.text),
+                                log_answer_word(entry.values[1])});
+    }
+  }
+  return boxes;
+}
+
+std::string shown_box_text(const std::string& bytes, CodePage code_page) {
+  std::string shown;
+  for (const char c : utf16_to_utf8(ansi_to_utf16(code_page, bytes))) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    // The escapes are the log's; a byte of a UTF-8 sequence is the character's.
+    shown += byte < 0x80 ? escape_log_text(std::string(1, c)) : std::string(1, c);
+  }
+  return shown;
+}
+
+bool is_ascii(const std::string& bytes) {
+  for (const char c : bytes) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace sim

@@ -1,12 +1,13 @@
-// What a run came to, read from its event log and its record: the new calibration stored, the run
-// cancelled or taken away by the system with nothing stored, the driver's refusal of calibration
-// mode, the new calibration not saved, or another error box.
+// What a run came to, read from its event log: the new calibration stored, the run cancelled,
+// the driver's refusal of calibration mode, the calibration not saved or another error box; and
+// where a run a pen script left unfinished stands, in the words of the corner sequence.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "platform/sim/event_log/event_log.h"
+#include "record/calibration_state.h"
 
 namespace sim {
 
@@ -33,5 +34,9 @@ struct RunVerdict {
 // `taken_away`: the run record says the system took the run away (its `run_taken_away`); the log
 // alone reads such a run as cancelled.
 RunVerdict run_verdict(const std::vector<LogEntry>& log, bool taken_away);
+
+// The run's step as the end of a sentence about it: "was waiting for the bottom-left cross",
+// "was sliding to the top-right cross", "was at the question", ...
+std::string describe_step(const CalibrationState& state);
 
 }  // namespace sim

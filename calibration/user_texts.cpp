@@ -1,6 +1,5 @@
-// The error box every refusal and every failed commit shows.
-#include "calibration/error_box.h"
-
+// The error box every refusal and every failed commit shows: one line of text under the title
+// "Error", with OK only.
 #include "calibration/user_texts.h"
 
 void show_error(platform::WindowHandle window, const char* text) {
