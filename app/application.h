@@ -4,6 +4,10 @@
 
 #include "record/calibration_state.h"
 
+namespace core {
+
 struct Application {
   CalibrationState state{};
 };
+
+}  // namespace core

@@ -9,6 +9,8 @@
 #include "calibration/user_texts.h"
 #include "platform/shell.h"
 
+namespace core {
+
 std::int32_t calibrator_main(Application& app) {
   using namespace platform;
 
@@ -76,3 +78,5 @@ std::int32_t calibrator_main(Application& app) {
   leave_calibration_mode_at_exit(state);
   return static_cast<std::int32_t>(message.wparam);
 }
+
+}  // namespace core

@@ -7,6 +7,8 @@
 
 #include "app/application.h"
 
+namespace core {
+
 // Window class and title; a window of this class and title marks a running instance.
 constexpr const char* kWindowClassName = "Touch";
 constexpr const char* kWindowTitle = "Calibration";
@@ -16,3 +18,5 @@ constexpr const char* kWindowTitle = "Calibration";
 constexpr const char* kInstanceName = "Global\\TouchCalibrate.touch-calibrate";
 
 std::int32_t calibrator_main(Application& app);
+
+}  // namespace core

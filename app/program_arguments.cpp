@@ -2,6 +2,8 @@
 // switches the program knows.
 #include "app/program_arguments.h"
 
+namespace core {
+
 namespace {
 
 bool is_blank(char c) {
@@ -85,3 +87,5 @@ ProgramArguments parse_program_arguments(const char* line) {
   }
   return arguments;
 }
+
+}  // namespace core

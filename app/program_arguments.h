@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+namespace core {
+
 enum ArgumentsKind {
   ARGUMENTS_NONE,   // no switch: the run as always
   ARGUMENTS_RESET,  // touches are tested against the default calibration
@@ -22,3 +24,5 @@ struct ProgramArguments {
 // switch outweighs /reset; any other word counts for nothing, so that a launcher's own switches
 // never keep the calibration from running.
 ProgramArguments parse_program_arguments(const char* line);
+
+}  // namespace core

@@ -12,6 +12,8 @@
 #include "calibration/run_start.h"
 #include "calibration/run_taken_away.h"
 
+namespace core {
+
 using platform::WindowMessage;
 
 namespace {
@@ -119,3 +121,5 @@ bool calibration_window_proc(void* context, platform::WindowHandle window,
   *result = 0;  // every handled message but the two above answers 0
   return true;
 }
+
+}  // namespace core

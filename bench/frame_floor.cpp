@@ -17,18 +17,18 @@ constexpr std::int32_t kStride = 20;
 
 }  // namespace
 
-Step slide_step(Slide slide) {
+core::Step slide_step(Slide slide) {
   switch (slide) {
     case Slide::DOWN:
-      return STEP_SLIDE_DOWN;
+      return core::STEP_SLIDE_DOWN;
     case Slide::RIGHT:
-      return STEP_SLIDE_RIGHT;
+      return core::STEP_SLIDE_RIGHT;
     case Slide::UP:
-      return STEP_SLIDE_UP;
+      return core::STEP_SLIDE_UP;
     case Slide::LEFT:
       break;
   }
-  return STEP_SLIDE_DOWN;
+  return core::STEP_SLIDE_DOWN;
 }
 
 void move_block_by_hand(sim::Framebuffer& screen, Slide slide, std::int32_t ax, std::int32_t ay) {
@@ -75,15 +75,15 @@ FrameMemmove::FrameMemmove() {
   std::memset(to_, 0, sizeof to_);
 }
 
-void sample_by_hand(CalibrationState& state, std::int32_t x, std::int32_t y) {
+void sample_by_hand(core::CalibrationState& state, std::int32_t x, std::int32_t y) {
   state.pen_x = x;
   state.pen_y = y;
-  if (accept_touch(state) != 0) {
-    state.sample_x = normalize_x(state, x);
-    state.sample_y = normalize_y(state, y);
-    state.sum_x = wrap::add(state.sum_x, state.sample_x);
-    state.sum_y = wrap::add(state.sum_y, state.sample_y);
-    state.sample_count = wrap::add(state.sample_count, 1);
+  if (core::accept_touch(state) != 0) {
+    state.sample_x = core::normalize_x(state, x);
+    state.sample_y = core::normalize_y(state, y);
+    state.sum_x = core::wrap::add(state.sum_x, state.sample_x);
+    state.sum_y = core::wrap::add(state.sum_y, state.sample_y);
+    state.sample_count = core::wrap::add(state.sample_count, 1);
   }
 }
 

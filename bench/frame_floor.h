@@ -15,7 +15,7 @@ namespace bench {
 enum class Slide : std::int32_t { DOWN, RIGHT, UP, LEFT };
 
 // The slide step that moves the cross this way (none moves it left).
-Step slide_step(Slide slide);
+core::Step slide_step(Slide slide);
 
 // The bytes one moving frame writes: the 32 x 32 block and the 20-pixel strip it leaves behind.
 constexpr std::size_t kFrameBytes = (32 * 32 + 20 * 32) * sizeof(sim::Pixel);
@@ -39,6 +39,6 @@ void move_block_by_hand(sim::Framebuffer& screen, Slide slide, std::int32_t ax, 
 
 // One pen sample's arithmetic called directly: the acceptance test under the record's calibration,
 // both axes normalised and added to the sums.
-void sample_by_hand(CalibrationState& state, std::int32_t x, std::int32_t y);
+void sample_by_hand(core::CalibrationState& state, std::int32_t x, std::int32_t y);
 
 }  // namespace bench

@@ -22,10 +22,10 @@ constexpr std::int32_t kWidth = 1024;
 constexpr std::int32_t kHeight = 600;
 
 // The first corner's touch is open: the press was accepted and the pen moves on the cross.
-void track_first_corner(CalibrationState& state) {
-  state.step = STEP_TOP_LEFT;
+void track_first_corner(core::CalibrationState& state) {
+  state.step = core::STEP_TOP_LEFT;
   state.tracking = 1;
-  state.paint_request = PAINT_NONE;
+  state.paint_request = core::PAINT_NONE;
 }
 
 void pen_sample(benchmark::State& run) {
@@ -34,15 +34,15 @@ void pen_sample(benchmark::State& run) {
     run.SkipWithError("the calibration window could not be opened");
     return;
   }
-  CalibrationState& state = tablet.app.state;
+  core::CalibrationState& state = tablet.app.state;
   track_first_corner(state);
   const platform::PenPosition on_cross{state.target_x, state.target_y};
   for (auto _ : run) {
     state.sum_x = state.sum_y = state.sample_count = 0;  // keeps the sums far from wrapping
-    pen_move(state, tablet.window, on_cross);
+    core::pen_move(state, tablet.window, on_cross);
     benchmark::DoNotOptimize(state.sample_count);
   }
-  if (state.paint_request != PAINT_NONE || state.sample_count != 1) {
+  if (state.paint_request != core::PAINT_NONE || state.sample_count != 1) {
     run.SkipWithError("the move was not taken as an on-target sample");
   }
 }
@@ -53,7 +53,7 @@ void pen_sample_floor(benchmark::State& run) {
     run.SkipWithError("the calibration window could not be opened");
     return;
   }
-  CalibrationState& state = tablet.app.state;
+  core::CalibrationState& state = tablet.app.state;
   track_first_corner(state);
   for (auto _ : run) {
     state.sum_x = state.sum_y = state.sample_count = 0;
@@ -93,7 +93,7 @@ void slide_frame(benchmark::State& run, SlideCase c) {
     run.SkipWithError("the calibration window could not be opened");
     return;
   }
-  CalibrationState& state = tablet.app.state;
+  core::CalibrationState& state = tablet.app.state;
   const std::int32_t ax = block_x(c);
   const std::int32_t ay = block_y(c);
   if (c.slide == Slide::LEFT) {
@@ -108,8 +108,8 @@ void slide_frame(benchmark::State& run, SlideCase c) {
   for (auto _ : run) {
     state.anim_x = ax;
     state.anim_y = ay;
-    slide_tick(state, tablet.window);  // asks for the frame: the whole window, to be advanced
-    paint_step(state, tablet.window);
+    core::slide_tick(state, tablet.window);  // asks for the frame: the whole window, to be advanced
+    core::paint_step(state, tablet.window);
     benchmark::ClobberMemory();
   }
   if (state.step != slide_step(c.slide) || (state.anim_x == ax && state.anim_y == ay)) {

@@ -17,13 +17,13 @@ bool open_sim_tablet(SimTablet* tablet, std::int32_t width, std::int32_t height)
   sim::registry().clear();
   sim::install_builtin_tablet(sim::registry());
 
-  tablet->app = Application{};
-  if (!shell_register_class({kWindowClassName, CLASS_STYLE_HREDRAW | CLASS_STYLE_VREDRAW,
-                             calibration_window_proc, &tablet->app})) {
+  tablet->app = core::Application{};
+  if (!shell_register_class({core::kWindowClassName, CLASS_STYLE_HREDRAW | CLASS_STYLE_VREDRAW,
+                             core::calibration_window_proc, &tablet->app})) {
     return false;
   }
   tablet->window =
-      shell_create_window({kWindowClassName, kWindowTitle,
+      shell_create_window({core::kWindowClassName, core::kWindowTitle,
                            WINDOW_STYLE_POPUP | WINDOW_STYLE_MAXIMIZE, 0, 0, width, height});
   if (tablet->window == nullptr) {
     return false;

@@ -10,7 +10,7 @@
 namespace bench {
 
 struct SimTablet {
-  Application app{};
+  core::Application app{};
   platform::WindowHandle window = nullptr;
 };
 

@@ -42,7 +42,7 @@ void whole_run(benchmark::State& run) {
     const int status = session.run();
 
     run.PauseTiming();
-    if (status != 0 || session.app().state.step != STEP_CONFIRMING) {
+    if (status != 0 || session.app().state.step != core::STEP_CONFIRMING) {
       run.SkipWithError("the scripted run did not end in the confirmation");
       break;
     }

@@ -11,6 +11,8 @@
 #include "store/registry_layout.h"
 #include "store/write_back.h"
 
+namespace core {
+
 namespace {
 
 bool user_confirms(platform::WindowHandle window) {
@@ -89,3 +91,5 @@ void confirm_and_commit(CalibrationState& state, platform::WindowHandle window) 
   }
   platform::shell_post_quit(0);
 }
+
+}  // namespace core

@@ -4,4 +4,8 @@
 #include "platform/shell.h"
 #include "record/calibration_state.h"
 
+namespace core {
+
 void confirm_and_commit(CalibrationState& state, platform::WindowHandle window);
+
+}  // namespace core

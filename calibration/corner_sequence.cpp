@@ -7,6 +7,8 @@
 #include "calibration/corner_solution.h"
 #include "calibration/user_texts.h"
 
+namespace core {
+
 namespace {
 
 constexpr std::uintptr_t kSlideTimerId = 0;
@@ -292,3 +294,5 @@ void draw_target(platform::DeviceContext dc, std::int32_t x, std::int32_t y, std
   // the point where the diagonals cross.
   platform::canvas_ellipse(dc, x - 3, y - 3, x + 4, y + 4);
 }
+
+}  // namespace core

@@ -8,6 +8,8 @@
 #include "platform/shell.h"
 #include "record/calibration_state.h"
 
+namespace core {
+
 // Puts the record into the first corner's state. Draws and invalidates nothing.
 void arm_sequence(CalibrationState& state);
 
@@ -25,3 +27,5 @@ void slide_tick(CalibrationState& state, platform::WindowHandle window);
 // Draws (mode 1) or erases (mode 0) the cross centred at (x, y).
 void draw_target(platform::DeviceContext dc, std::int32_t x, std::int32_t y, std::int32_t half_size,
                  std::int32_t mode);
+
+}  // namespace core

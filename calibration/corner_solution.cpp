@@ -6,6 +6,8 @@
 #include "math/gain_offset.h"
 #include "math/range.h"
 
+namespace core {
+
 namespace {
 
 AxisLines x_lines(const CalibrationState& s) {
@@ -68,3 +70,5 @@ RangeStatus derive_range(CalibrationState& state) {
              ? RANGE_OK
              : RANGE_UNSOUND;
 }
+
+}  // namespace core

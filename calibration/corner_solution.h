@@ -5,6 +5,8 @@
 
 #include "record/calibration_state.h"
 
+namespace core {
+
 enum SolveStatus {
   SOLVE_OK,
   // On some axis the near line does not lie above the far line: the averages describe no
@@ -31,3 +33,5 @@ enum RangeStatus {
 // Writes x_max, x_min, y_max, y_min from corner_last_x/y; the status says whether they form a
 // range.
 RangeStatus derive_range(CalibrationState& state);
+
+}  // namespace core

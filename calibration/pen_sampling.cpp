@@ -6,6 +6,8 @@
 #include "calibration/touch_acceptance.h"
 #include "math/wrapping.h"
 
+namespace core {
+
 namespace {
 
 // The message's position becomes the record's: every pen message first stores it.
@@ -95,3 +97,5 @@ void drop_touch(CalibrationState& state) {
   state.sum_y = 0;
   state.sample_count = 0;
 }
+
+}  // namespace core

@@ -7,6 +7,8 @@
 #include "platform/shell.h"
 #include "record/calibration_state.h"
 
+namespace core {
+
 // The pen's press, move and lift at `pen`, the position the message gave.
 void pen_down(CalibrationState& state, platform::WindowHandle window, platform::PenPosition pen);
 void pen_move(CalibrationState& state, platform::WindowHandle window, platform::PenPosition pen);
@@ -16,3 +18,5 @@ void pen_up(CalibrationState& state, platform::WindowHandle window, platform::Pe
 // dropped with its samples, its later moves and lift add nothing, and the corner waits for a
 // fresh touch.
 void drop_touch(CalibrationState& state);
+
+}  // namespace core

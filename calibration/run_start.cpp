@@ -8,6 +8,8 @@
 #include "driver/touch_control.h"
 #include "store/device_discovery.h"
 
+namespace core {
+
 namespace {
 
 // The tablet manager keeps the screen orientation here, for the current user.
@@ -114,3 +116,5 @@ void start_run(CalibrationState& state, platform::WindowHandle window) {
   choose_acceptance_calibration(state);
   arm_sequence(state);
 }
+
+}  // namespace core

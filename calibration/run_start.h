@@ -7,6 +7,8 @@
 #include "platform/shell.h"
 #include "record/calibration_state.h"
 
+namespace core {
+
 // Result of query_rotation.
 enum RotationState : std::uint8_t {
   ROTATION_UNREADABLE = 0,
@@ -23,3 +25,5 @@ std::uint8_t query_rotation(platform::RegKey key);
 
 // Sets the current user's double-click area to 30 x 30.
 void set_double_click_area();
+
+}  // namespace core

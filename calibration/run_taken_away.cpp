@@ -6,6 +6,8 @@
 #include "driver/touch_control.h"
 #include "platform/shell.h"
 
+namespace core {
+
 void take_run_away(CalibrationState& state) {
   if (state.run_taken_away != 0) {
     return;
@@ -71,3 +73,5 @@ void leave_calibration_mode_at_exit(const CalibrationState& state) {
     (void)touch_control(platform::TOUCH_CTL_END);
   }
 }
+
+}  // namespace core

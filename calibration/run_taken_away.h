@@ -7,6 +7,8 @@
 
 #include "record/calibration_state.h"
 
+namespace core {
+
 // The one way out. The first time only: the driver leaves calibration mode (the system may end
 // the process, or the next user may take the pen, before the message loop finishes), the run will
 // store nothing, and the quit is requested.
@@ -39,3 +41,5 @@ void display_changed(CalibrationState& state, std::intptr_t size);
 // What the way out of the message loop does: the driver leaves calibration mode, unless the run
 // was taken away and nothing has switched the mode on again since.
 void leave_calibration_mode_at_exit(const CalibrationState& state);
+
+}  // namespace core

@@ -6,6 +6,8 @@
 #include "math/normalization.h"
 #include "store/stored_form.h"
 
+namespace core {
+
 std::int32_t normalize_x(const CalibrationState& state, std::int32_t x) {
   return normalize(x, state.screen_width);
 }
@@ -91,3 +93,5 @@ void choose_acceptance_calibration(CalibrationState& state) {
     state.acceptance_calibration = ACCEPT_DEFAULT_UNREACHABLE;
   }
 }
+
+}  // namespace core

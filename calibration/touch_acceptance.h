@@ -7,6 +7,8 @@
 
 #include "record/calibration_state.h"
 
+namespace core {
+
 // The normalised coordinates of a pen position on the record's screen.
 std::int32_t normalize_x(const CalibrationState& state, std::int32_t x);
 std::int32_t normalize_y(const CalibrationState& state, std::int32_t y);
@@ -48,3 +50,5 @@ bool every_cross_reachable(const CalibrationState& state);
 // At run start, once the calibration is loaded: falls back to the default when no reset was asked
 // for and some cross is out of reach; `acceptance_calibration` says which was chosen.
 void choose_acceptance_calibration(CalibrationState& state);
+
+}  // namespace core

@@ -7,6 +7,8 @@
 
 #include "platform/shell.h"
 
+namespace core {
+
 namespace texts {
 
 // Drawn lines, written with the character counts below.
@@ -70,3 +72,5 @@ inline constexpr char kUsageText[] =
 
 // The error box of a run: `text` under the title "Error", with OK only.
 void show_error(platform::WindowHandle window, const char* text);
+
+}  // namespace core

@@ -4,6 +4,8 @@
 
 #include "math/wrapping.h"
 
+namespace core {
+
 namespace {
 
 // The solved divisor: gains are in hundredths beyond unity.
@@ -34,3 +36,5 @@ AxisSolution solve_axis(AxisLines lines, std::int32_t size) {
                 wrap::udiv(wrap::mul(wrap::add(solution.gain, 100), lines.near_line), 100));
   return solution;
 }
+
+}  // namespace core

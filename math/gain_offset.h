@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace core {
+
 // The two lines of an axis in normalised units: the one near the axis's origin edge and the one
 // near the opposite edge.
 struct AxisLines {
@@ -30,3 +32,5 @@ struct AxisSolution {
 // The calibration of an axis of `size` pixels that puts the near line 20 pixels inside its edge
 // and the far line 20 pixels inside the opposite one. Defined for every input, sound or not.
 AxisSolution solve_axis(AxisLines lines, std::int32_t size);
+
+}  // namespace core

@@ -4,6 +4,8 @@
 
 #include "math/wrapping.h"
 
+namespace core {
+
 namespace {
 
 // A touch passes within this many pixels of the cross on each axis, both ends inclusive.
@@ -38,3 +40,5 @@ bool within_accept_window(std::int32_t predicted, std::int32_t target) {
   return predicted >= wrap::sub(target, kAcceptWindow) &&
          predicted <= wrap::add(target, kAcceptWindow);
 }
+
+}  // namespace core

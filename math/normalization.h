@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace core {
+
 // 1024 - (p * 1024) / size, the division truncating toward zero: the driver's coordinate of
 // pixel p on an axis of `size` pixels.
 std::int32_t normalize(std::int32_t p, std::int32_t size);
@@ -22,3 +24,5 @@ std::int32_t predict_applied_position(std::int32_t n, std::int32_t size, std::in
 // True when a predicted position lies within 40 pixels of the cross's centre on its axis, both
 // ends inclusive.
 bool within_accept_window(std::int32_t predicted, std::int32_t target);
+
+}  // namespace core

@@ -4,6 +4,8 @@
 
 #include "math/wrapping.h"
 
+namespace core {
+
 std::int32_t record_line(std::int32_t a, std::int32_t b) {
   return wrap::shr_u(wrap::add(a, b), 1);
 }
@@ -26,3 +28,5 @@ bool range_is_sound(std::int32_t hi, std::int32_t lo, std::int32_t size) {
 bool line_sum_is_sound(std::int32_t a, std::int32_t b) {
   return wrap::add(a, b) >= 0;
 }
+
+}  // namespace core

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace core {
+
 struct EdgeRange {
   std::int32_t max;
   std::int32_t min;
@@ -25,3 +27,5 @@ bool range_is_sound(std::int32_t hi, std::int32_t lo, std::int32_t size);
 // huge line of it (a touch dragged far past the screen before its lift), which then passes as
 // the right way round.
 bool line_sum_is_sound(std::int32_t a, std::int32_t b);
+
+}  // namespace core

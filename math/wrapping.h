@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace core {
+
 namespace wrap {
 
 // The low 32 bits as a signed value. Spelt out rather than cast so the result does not rest on
@@ -56,3 +58,5 @@ constexpr std::int32_t shr_u(std::int32_t a, unsigned bits) {
 }
 
 }  // namespace wrap
+
+}  // namespace core

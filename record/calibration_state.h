@@ -8,6 +8,8 @@
 #include "record/driver_calibration.h"
 #include "record/run_vocabulary.h"
 
+namespace core {
+
 struct CalibrationState {
   // Screen geometry, read once at start-up.
   std::int32_t screen_width;
@@ -69,3 +71,5 @@ struct CalibrationState {
   // replaced by the solution, written back and handed to the driver.
   DriverCalibration calibration;
 };
+
+}  // namespace core

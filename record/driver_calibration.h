@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace core {
+
 struct DriverCalibration {
   std::int32_t x_offset;
   std::int32_t x_gain;
@@ -18,3 +20,5 @@ struct DriverCalibration {
   std::int32_t y_max;
   std::int32_t y_min;
 };
+
+}  // namespace core

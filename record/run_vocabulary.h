@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace core {
+
 // Position in the corner sequence (the value of `step`). 7 is never used.
 enum Step : std::int32_t {
   STEP_TOP_LEFT = 0,
@@ -78,3 +80,5 @@ static_assert(corner_of(STEP_TOP_LEFT) == CORNER_TOP_LEFT &&
               corner_of(STEP_BOTTOM_LEFT) == CORNER_BOTTOM_LEFT &&
               corner_of(STEP_BOTTOM_RIGHT) == CORNER_BOTTOM_RIGHT &&
               corner_of(STEP_TOP_RIGHT) == CORNER_TOP_RIGHT);
+
+}  // namespace core

@@ -7,6 +7,8 @@
 #include "store/registry_layout.h"
 #include "store/stored_form.h"
 
+namespace core {
+
 namespace {
 
 // Reads one of the six calibration values: all 4 bytes of a fresh buffer offered, the type not
@@ -73,3 +75,5 @@ void discover_device(CalibrationState& state) {
     }
   }
 }
+
+}  // namespace core

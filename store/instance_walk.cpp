@@ -4,6 +4,8 @@
 
 #include "store/registry_layout.h"
 
+namespace core {
+
 namespace {
 
 // The key information call of the walk; only the count asked for is used, but the class name
@@ -76,3 +78,5 @@ WalkReport walk_instances(platform::RegKey id_key, const char* id_path, std::uin
   report.result = WALK_COMPLETED;
   return report;
 }
+
+}  // namespace core

@@ -6,6 +6,8 @@
 
 #include "platform/registry.h"
 
+namespace core {
+
 // What the walk does with a parameters key that holds values.
 class InstanceVisitor {
  public:
@@ -38,3 +40,5 @@ struct WalkReport {
 // parameters key by its full path with `access` and visiting those that hold values.
 WalkReport walk_instances(platform::RegKey id_key, const char* id_path, std::uint32_t access,
                           InstanceVisitor& visitor);
+
+}  // namespace core

@@ -4,6 +4,8 @@
 
 #include "store/registry_layout.h"
 
+namespace core {
+
 InstanceEffect instance_effect(std::size_t values_read) {
   if (values_read >= kCalibrationValueCount) {
     return INSTANCE_REPLACES_SET;
@@ -12,3 +14,5 @@ InstanceEffect instance_effect(std::size_t values_read) {
   // after it leaves no usable set at all.
   return values_read == 0 ? INSTANCE_ENDS_WALK : INSTANCE_VOIDS_SET;
 }
+
+}  // namespace core

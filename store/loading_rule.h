@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+namespace core {
+
 // What an instance whose parameters key holds values does to the set taken so far, by how many
 // of the six calibration values it gave, in order, before the first that could not be read.
 enum InstanceEffect {
@@ -13,3 +15,5 @@ enum InstanceEffect {
   INSTANCE_VOIDS_SET,     // the offset and not all the rest: the walk ends without a set
 };
 InstanceEffect instance_effect(std::size_t values_read);
+
+}  // namespace core

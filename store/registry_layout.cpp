@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace core {
+
 const DeviceIdentifier kDeviceIdentifiers[3] = {
     {DEVICE_PNP0F13, "SYSTEM\\CurrentControlSet\\Enum\\ACPI\\PNP0F13"},
     {DEVICE_PNP0F03, "SYSTEM\\CurrentControlSet\\Enum\\ACPI\\PNP0F03"},
@@ -55,3 +57,5 @@ bool parameters_key_path(char (&path)[kKeyPathCapacity], const char* id_path,
   std::memcpy(end, kParametersKeyName, suffix_length + 1);
   return true;
 }
+
+}  // namespace core

@@ -9,6 +9,8 @@
 #include "platform/registry.h"
 #include "record/calibration_state.h"
 
+namespace core {
+
 struct DeviceIdentifier {
   std::int32_t device_kind;
   const char* path;  // below HKEY_LOCAL_MACHINE
@@ -57,3 +59,5 @@ extern const char kParametersKeyName[];
 // empty string, when the result does not fit the 260-character buffer.
 bool parameters_key_path(char (&path)[kKeyPathCapacity], const char* id_path,
                          const char* instance_name);
+
+}  // namespace core

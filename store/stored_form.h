@@ -10,6 +10,8 @@
 #include "record/driver_calibration.h"
 #include "store/registry_layout.h"
 
+namespace core {
+
 // What a write-back puts in the registry for `field` as the value `value`: a 16-bit value's low
 // 16 bits zero-extended (a solved gain of -2 loads back as 65534), a 32-bit value's whole
 // pattern.
@@ -73,3 +75,5 @@ inline DriverCalibration applied_calibration(const DriverCalibration& loaded) {
 inline DriverCalibration applied_once_stored(const DriverCalibration& calibration) {
   return applied_calibration(stored_calibration(calibration));
 }
+
+}  // namespace core

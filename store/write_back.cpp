@@ -9,6 +9,8 @@
 #include "store/registry_layout.h"
 #include "store/stored_form.h"
 
+namespace core {
+
 namespace {
 
 constexpr std::size_t kValueCount = sizeof kParameterValues / sizeof kParameterValues[0];
@@ -117,3 +119,5 @@ StoreOutcome store_device_parameters(const DriverCalibration& calibration, platf
                        report.result == WALK_ENDED || report.result == WALK_UNREADABLE;
   return outcome;
 }
+
+}  // namespace core

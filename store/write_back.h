@@ -6,6 +6,8 @@
 #include "platform/registry.h"
 #include "record/driver_calibration.h"
 
+namespace core {
+
 struct StoreOutcome {
   std::uint32_t instances_written;  // instance keys that now hold all ten new values
   // An instance that holds values, and so should have received the calibration, was not written
@@ -19,3 +21,5 @@ struct StoreOutcome {
 // read that failed): it is written all the same, without the put-back.
 StoreOutcome store_device_parameters(const DriverCalibration& calibration, platform::RegKey id_key,
                                      const char* id_path);
+
+}  // namespace core

@@ -8,7 +8,7 @@
 namespace {
 
 // The run record lives as long as the process and starts zero in every field.
-Application g_application;
+core::Application g_application;
 
 }  // namespace
 
@@ -20,5 +20,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR command_line, i
   (void)previous;
   (void)command_line;
   (void)show_command;
-  return calibrator_main(g_application);
+  return core::calibrator_main(g_application);
 }

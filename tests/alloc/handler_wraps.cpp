@@ -10,8 +10,8 @@
 extern "C" {
 bool __real__ZN8platform20shell_register_classERKNS_15WindowClassSpecE(
     const platform::WindowClassSpec& spec);
-void __real__Z18confirm_and_commitR16CalibrationStatePN8platform9WindowTagE(
-    CalibrationState& state, platform::WindowHandle window);
+void __real__ZN4core18confirm_and_commitERNS_16CalibrationStateEPN8platform9WindowTagE(
+    core::CalibrationState& state, platform::WindowHandle window);
 }
 
 namespace {
@@ -41,10 +41,10 @@ bool __wrap__ZN8platform20shell_register_classERKNS_15WindowClassSpecE(
   return __real__ZN8platform20shell_register_classERKNS_15WindowClassSpecE(counted);
 }
 
-void __wrap__Z18confirm_and_commitR16CalibrationStatePN8platform9WindowTagE(
-    CalibrationState& state, platform::WindowHandle window) {
+void __wrap__ZN4core18confirm_and_commitERNS_16CalibrationStateEPN8platform9WindowTagE(
+    core::CalibrationState& state, platform::WindowHandle window) {
   const alloc_count::Handler previous = alloc_count::enter(alloc_count::Handler::CONFIRM);
-  __real__Z18confirm_and_commitR16CalibrationStatePN8platform9WindowTagE(state, window);
+  __real__ZN4core18confirm_and_commitERNS_16CalibrationStateEPN8platform9WindowTagE(state, window);
   alloc_count::leave(previous);
 }
 

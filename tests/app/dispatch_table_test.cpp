@@ -21,22 +21,23 @@ using namespace platform;
 class DispatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app = Application{};
+    app = core::Application{};
     app.state.screen_width = 1024;  // as start-up records them
     app.state.screen_height = 600;
     sim::shell_reset();
     sim::screen().resize(1024, 600);
     sim::registry().clear();
     sim::install_builtin_tablet(sim::registry());
-    ASSERT_TRUE(shell_register_class({kWindowClassName, CLASS_STYLE_HREDRAW | CLASS_STYLE_VREDRAW,
-                                      calibration_window_proc, &app}));
-    window = shell_create_window({kWindowClassName, kWindowTitle,
+    ASSERT_TRUE(
+        shell_register_class({core::kWindowClassName, CLASS_STYLE_HREDRAW | CLASS_STYLE_VREDRAW,
+                              core::calibration_window_proc, &app}));
+    window = shell_create_window({core::kWindowClassName, core::kWindowTitle,
                                   WINDOW_STYLE_POPUP | WINDOW_STYLE_MAXIMIZE, 0, 0, 1024, 600});
     ASSERT_NE(window, nullptr);
     ASSERT_FALSE(sim::quit_pending());
   }
 
-  Application app{};
+  core::Application app{};
   WindowHandle window = nullptr;
 };
 
@@ -120,7 +121,7 @@ TEST_F(DispatchTest, HandledMessagesYieldZeroAndOnlyTheQuitKeysRequestTheQuit) {
                  << "message 0x" << std::hex << c.message << " wparam " << std::dec << c.wparam);
     std::intptr_t result = 12345;
     const WindowMessage message{c.message, c.wparam, c.lparam, c.pen};
-    EXPECT_EQ(calibration_window_proc(&app, window, message, &result), c.handled);
+    EXPECT_EQ(core::calibration_window_proc(&app, window, message, &result), c.handled);
     EXPECT_EQ(result, c.handled ? c.answer : 12345);  // an unhandled one's result is the platform's
     EXPECT_EQ(sim::quit_pending(), c.quits);
     if (c.quits) {
@@ -150,7 +151,7 @@ TEST_F(DispatchTest, SwappedButtonsAreDispatchedByRole) {
     app.state.buttons_swapped = 1;
     SCOPED_TRACE(testing::Message() << "message 0x" << std::hex << c.message);
     std::intptr_t result = 12345;
-    EXPECT_EQ(calibration_window_proc(&app, window, {c.message, 0, 0, {20, 20}}, &result),
+    EXPECT_EQ(core::calibration_window_proc(&app, window, {c.message, 0, 0, {20, 20}}, &result),
               c.handled);
     EXPECT_EQ(sim::quit_pending(), c.quits);
     EXPECT_EQ(app.state.tracking, c.tracking);
@@ -159,10 +160,12 @@ TEST_F(DispatchTest, SwappedButtonsAreDispatchedByRole) {
   SetUp();
   app.state.buttons_swapped = 1;
   std::intptr_t result = 0;
-  ASSERT_TRUE(calibration_window_proc(&app, window, {MSG_RBUTTONDOWN, 2, 0, {20, 20}}, &result));
-  ASSERT_TRUE(calibration_window_proc(&app, window, {MSG_RBUTTONUP, 0, 0, {20, 20}}, &result));
+  ASSERT_TRUE(
+      core::calibration_window_proc(&app, window, {MSG_RBUTTONDOWN, 2, 0, {20, 20}}, &result));
+  ASSERT_TRUE(
+      core::calibration_window_proc(&app, window, {MSG_RBUTTONUP, 0, 0, {20, 20}}, &result));
   EXPECT_EQ(app.state.tracking, 0);
-  EXPECT_EQ(app.state.paint_request, PAINT_ADVANCE);
+  EXPECT_EQ(app.state.paint_request, core::PAINT_ADVANCE);
 }
 
 // A touch the system cuts off, by a cancelled mode or a lost capture, is dropped with its sums.
@@ -172,16 +175,19 @@ TEST_F(DispatchTest, ACutOffTouchIsDropped) {
     SetUp();
     SCOPED_TRACE(testing::Message() << "message 0x" << std::hex << cut);
     std::intptr_t result = 0;
-    ASSERT_TRUE(calibration_window_proc(&app, window, {MSG_LBUTTONDOWN, 1, 0, {20, 20}}, &result));
-    ASSERT_TRUE(calibration_window_proc(&app, window, {MSG_MOUSEMOVE, 1, 0, {21, 20}}, &result));
+    ASSERT_TRUE(
+        core::calibration_window_proc(&app, window, {MSG_LBUTTONDOWN, 1, 0, {20, 20}}, &result));
+    ASSERT_TRUE(
+        core::calibration_window_proc(&app, window, {MSG_MOUSEMOVE, 1, 0, {21, 20}}, &result));
     ASSERT_EQ(app.state.tracking, 1);
     ASSERT_EQ(app.state.sample_count, 1);
-    (void)calibration_window_proc(&app, window, {cut, 0, 0, {}}, &result);
+    (void)core::calibration_window_proc(&app, window, {cut, 0, 0, {}}, &result);
     EXPECT_EQ(app.state.tracking, 0);
     EXPECT_EQ(app.state.sample_count, 0);
     EXPECT_EQ(app.state.sum_x, 0);
-    ASSERT_TRUE(calibration_window_proc(&app, window, {MSG_LBUTTONUP, 0, 0, {21, 20}}, &result));
-    EXPECT_EQ(app.state.paint_request, PAINT_NONE);  // the lift takes nothing: no advance
+    ASSERT_TRUE(
+        core::calibration_window_proc(&app, window, {MSG_LBUTTONUP, 0, 0, {21, 20}}, &result));
+    EXPECT_EQ(app.state.paint_request, core::PAINT_NONE);  // the lift takes nothing: no advance
   }
 }
 

@@ -120,7 +120,7 @@ TEST_F(StartupTest, SecondInstanceExitsZeroAndDoesNothingWhateverItsArguments) {
       options.program_arguments = arguments;
       session = std::make_unique<sim::Session>(options);
       if (other == WINDOW_ONLY) {
-        sim::set_foreign_window(kWindowClassName, kWindowTitle);
+        sim::set_foreign_window(core::kWindowClassName, core::kWindowTitle);
       }
       std::string error;
       ASSERT_TRUE(session->load_script("key esc\n", "quit.txt", &error)) << error;
@@ -175,7 +175,7 @@ TEST_F(StartupTest, ClassAndWindowAreTheFullScreenPopupOfTheScreenSize) {
   EXPECT_EQ(window_class.class_name, "Touch");
   EXPECT_EQ(window_class.class_style,
             platform::CLASS_STYLE_HREDRAW | platform::CLASS_STYLE_VREDRAW);
-  EXPECT_EQ(window_class.procedure, &calibration_window_proc);
+  EXPECT_EQ(window_class.procedure, &core::calibration_window_proc);
   EXPECT_EQ(window_class.context, &session->app());
 
   const sim::WindowRecord& window = sim::window_record();

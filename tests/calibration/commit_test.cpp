@@ -65,7 +65,7 @@ TEST_P(DeclinedTest, StoresAndPushesNothing) {
   ASSERT_EQ(boxes().size(), 1u);
   expect_question_box(boxes()[0]);
   EXPECT_EQ(stored_values(sim::kBuiltinTabletParametersPath), kIdentityAsLoaded);
-  EXPECT_EQ(state().step, STEP_CONFIRMING);
+  EXPECT_EQ(state().step, core::STEP_CONFIRMING);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, DeclinedTest,
@@ -174,7 +174,7 @@ TEST_F(CommitTest, InstanceKeysHoldTheNewValuesWhenTheDriverReceivesThem) {
 TEST_F(CommitTest, OffsetBeyond16BitsIsPushedWholeAndStoredCut) {
   load_registry_fixture("steep-x-gain.reg");
   ASSERT_EQ(run_fixture("steep-x-gain.txt"), 0);
-  EXPECT_EQ(state().acceptance_calibration, ACCEPT_LOADED);
+  EXPECT_EQ(state().acceptance_calibration, core::ACCEPT_LOADED);
   EXPECT_EQ(state().calibration.x_offset, 67128);
   EXPECT_THAT(log(),
               ElementsAre("control 163 -> 0", "control 162 -> 0", kConfirmedLine,

@@ -35,8 +35,8 @@ TEST_P(PenTest, TouchOnTheFirstCorner) {
                                         c.stored_x_gain));
   ASSERT_EQ(run(c.script), sim::kExitStarved);
   EXPECT_EQ(state().step, c.step);
-  EXPECT_EQ(state().corner_avg_x[CORNER_TOP_LEFT], c.avg_x);
-  EXPECT_EQ(state().corner_avg_y[CORNER_TOP_LEFT], c.avg_y);
+  EXPECT_EQ(state().corner_avg_x[core::CORNER_TOP_LEFT], c.avg_x);
+  EXPECT_EQ(state().corner_avg_y[core::CORNER_TOP_LEFT], c.avg_y);
   EXPECT_EQ(state().tracking, 0);
   EXPECT_EQ(count_pixels(384, 30, 384 + 256, 46, kRed) > 0, c.error_line);
 }
@@ -46,38 +46,38 @@ INSTANTIATE_TEST_SUITE_P(
     Touches, PenTest,
     ::testing::Values(
         // The lift alone is the one sample.
-        PenCase{"PressAndLiftWithoutMove", "down 20 20\nup 22 24\n", STEP_SLIDE_DOWN, 1002, 984,
-                false},
+        PenCase{"PressAndLiftWithoutMove", "down 20 20\nup 22 24\n", core::STEP_SLIDE_DOWN, 1002,
+                984, false},
         // The moves count; the lift off the cross adds nothing and raises nothing.
         PenCase{"MovesOnTheCrossLiftOffIt", "down 20 20\nmove 30 30\nmove 32 34\nup 200 200\n",
-                STEP_SLIDE_DOWN, 993, 969, false},
-        PenCase{"LiftOffWithoutSamplesIsSilent", "down 20 20\nup 200 200\n", STEP_TOP_LEFT, 0, 0,
-                false},
-        PenCase{"EveryMoveAndTheLiftOff", "down 20 20\nmove 200 200\nup 200 200\n", STEP_TOP_LEFT,
-                0, 0, true},
+                core::STEP_SLIDE_DOWN, 993, 969, false},
+        PenCase{"LiftOffWithoutSamplesIsSilent", "down 20 20\nup 200 200\n", core::STEP_TOP_LEFT, 0,
+                0, false},
+        PenCase{"EveryMoveAndTheLiftOff", "down 20 20\nmove 200 200\nup 200 200\n",
+                core::STEP_TOP_LEFT, 0, 0, true},
         // After a touch whose every move and lift were off the cross, the next touch starts
         // afresh: its own samples alone, and a press off the cross opens nothing.
         PenCase{"EveryMoveOffThenATouch",
                 "down 20 20\nmove 200 200\nup 200 200\ndown 21 21\nmove 22 24\nup 300 300\n",
-                STEP_SLIDE_DOWN, 1002, 984, false},
+                core::STEP_SLIDE_DOWN, 1002, 984, false},
         PenCase{"EveryMoveOffThenAPressOffDraggedOn",
                 "down 20 20\nmove 200 200\nup 200 200\ndown 200 200\nmove 22 24\nup 22 24\n",
-                STEP_TOP_LEFT, 0, 0, true},
+                core::STEP_TOP_LEFT, 0, 0, true},
         // Two quick taps at nearly one place are two presses: the window's class asks for no
         // double clicks, so the second press opens its touch and its lift is the sample.
         PenCase{"TwoQuickTapsAreTwoPresses",
-                "down 20 20\nmove 200 20\nup 200 20\ndown 21 21\nup 21 21\n", STEP_SLIDE_DOWN, 1003,
-                989, false},
+                "down 20 20\nmove 200 20\nup 200 20\ndown 21 21\nup 21 21\n", core::STEP_SLIDE_DOWN,
+                1003, 989, false},
         // Every on-target move and the lift count; the advance wipes the error line.
         PenCase{"DragOffAndBack", "down 20 20\nmove 25 25\nmove 300 300\nmove 21 21\nup 22 22\n",
-                STEP_SLIDE_DOWN, 1001, 986, false},
+                core::STEP_SLIDE_DOWN, 1001, 986, false},
         // The touch never opened, so nothing on the cross afterwards counts.
-        PenCase{"PressOffThenDragOn", "down 200 200\nmove 20 20\nup 20 20\n", STEP_TOP_LEFT, 0, 0,
-                true},
+        PenCase{"PressOffThenDragOn", "down 200 200\nmove 20 20\nup 20 20\n", core::STEP_TOP_LEFT,
+                0, 0, true},
         // With offset 1000 and gain 40, pen x 324 and 323 sit on the cross as samples 700 and
         // 701 (predicting 20 and 19), and the right-hand crosses stay within reach on screen.
-        PenCase{"AverageTruncates", "down 324 20\nmove 324 20\nup 323 20\n", STEP_SLIDE_DOWN, 700,
-                990, false, 1000, 40}),
+        PenCase{"AverageTruncates", "down 324 20\nmove 324 20\nup 323 20\n", core::STEP_SLIDE_DOWN,
+                700, 990, false, 1000, 40}),
     [](const auto& p) { return std::string(p.param.name); });
 
 using PenAverageTest = RunTest;
@@ -91,22 +91,22 @@ TEST_F(PenAverageTest, NegativeSamplesAverageTowardZero) {
   ASSERT_EQ(run("down 20 20\nup 20 20\nsettle\ndown 20 580\nup 20 580\nsettle\n"
                 "down 1000 580\nmove 1025 580\nup 1026 580\n"),
             sim::kExitStarved);
-  EXPECT_EQ(state().step, STEP_SLIDE_UP);
+  EXPECT_EQ(state().step, core::STEP_SLIDE_UP);
   // Both samples counted, so the average is the division's own result.
   EXPECT_EQ(state().sum_x, -3);
   EXPECT_EQ(state().sample_count, 2);
-  EXPECT_EQ(state().corner_avg_x[CORNER_BOTTOM_RIGHT], -1);
-  EXPECT_EQ(state().corner_avg_y[CORNER_BOTTOM_RIGHT], 35);
+  EXPECT_EQ(state().corner_avg_x[core::CORNER_BOTTOM_RIGHT], -1);
+  EXPECT_EQ(state().corner_avg_y[core::CORNER_BOTTOM_RIGHT], 35);
 }
 
 // Every field of the record, in declaration order.
-std::vector<std::int64_t> record_fields(const CalibrationState& s) {
+std::vector<std::int64_t> record_fields(const core::CalibrationState& s) {
   std::vector<std::int64_t> f = {s.screen_width, s.screen_height, s.text_x,        s.text_y,
                                  s.target_x,     s.target_y,      s.anim_x,        s.anim_y,
                                  s.anim_frames,  s.step,          s.paint_request, s.device_kind,
                                  s.pen_x,        s.pen_y,         s.tracking,      s.sample_x,
                                  s.sample_y,     s.sum_x,         s.sum_y,         s.sample_count};
-  for (int k = 0; k < kCornerCount; ++k) {
+  for (int k = 0; k < core::kCornerCount; ++k) {
     f.insert(f.end(),
              {s.corner_avg_x[k], s.corner_avg_y[k], s.corner_last_x[k], s.corner_last_y[k]});
   }
@@ -122,7 +122,7 @@ using PenOutsideWaitingTest = RunTest;
 // While the cross slides, a press on it is no touch and no error.
 TEST_F(PenOutsideWaitingTest, PressDuringASlideOnlyMovesThePen) {
   ASSERT_EQ(run("down 20 20\nup 20 20\n"), sim::kExitStarved);
-  CalibrationState expected = state();
+  core::CalibrationState expected = state();
   expected.pen_x = 22;
   expected.pen_y = 21;
 
@@ -138,13 +138,13 @@ TEST_F(PenOutsideWaitingTest, PressAfterTheFourthCornerOnlyMovesThePen) {
       "down 20 20\nup 20 20\nsettle\ndown 20 580\nup 20 580\nsettle\n"
       "down 1000 580\nup 1000 580\nsettle\ndown 1000 20\nup 1000 20\n";
   ASSERT_EQ(run(run_to_question), 0);
-  CalibrationState expected = state();
+  core::CalibrationState expected = state();
   expected.pen_x = 990;
   expected.pen_y = 30;
 
   on_box([](const sim::BoxRecord&) { sim::inject_pen_down(990, 30); });
   ASSERT_EQ(run(run_to_question), 0);
-  EXPECT_EQ(state().step, STEP_CONFIRMING);
+  EXPECT_EQ(state().step, core::STEP_CONFIRMING);
   EXPECT_THAT(record_fields(state()), ElementsAreArray(record_fields(expected)));
 }
 

@@ -65,7 +65,7 @@ TEST_P(QuestionTouchTest, TheTouchReachesTheButtonTheRunMapsItTo) {
   options.program_arguments = c.arguments;
   ASSERT_EQ(run(kFourTouchesBeforeTheAnswer + c.answer + kLastTouch, options), 0);
 
-  const bool tested_against_default = state().acceptance_calibration != ACCEPT_LOADED;
+  const bool tested_against_default = state().acceptance_calibration != core::ACCEPT_LOADED;
   EXPECT_EQ(tested_against_default, c.asked_in_calibration_mode);
   std::vector<std::string> expected = {"control 163 -> 0"};
   if (!c.asked_in_calibration_mode) {

@@ -53,7 +53,7 @@ class RunTest : public ::testing::Test {
   // Called when the control library receives the parameters (set before run()).
   void on_param(std::function<void()> hook) { param_hook_ = std::move(hook); }
 
-  const CalibrationState& state() const { return session_->app().state; }
+  const core::CalibrationState& state() const { return session_->app().state; }
   const std::vector<std::string>& log() const { return session_->log(); }
   const std::vector<sim::BoxRecord>& boxes() const { return session_->boxes(); }
   std::vector<std::string> box_texts() const;
@@ -73,9 +73,9 @@ class BurstRun {
  public:
   void then(std::function<void()> step) { steps_.push_back(std::move(step)); }
   // The program's exit code (0 also when the steps ran out first).
-  std::int32_t run(Application& app) {
+  std::int32_t run(core::Application& app) {
     sim::set_event_source(&BurstRun::deliver, this);
-    const std::int32_t code = calibrator_main(app);
+    const std::int32_t code = core::calibrator_main(app);
     sim::set_event_source(nullptr, nullptr);
     return code;
   }

@@ -53,14 +53,14 @@ struct EndPoint {
 };
 
 const EndPoint kEndPoints[] = {
-    {"AtTheFirstCross", "", STEP_TOP_LEFT},
-    {"AtTheSecondCross", "down 20 20\nup 20 20\nsettle\n", STEP_BOTTOM_LEFT},
+    {"AtTheFirstCross", "", core::STEP_TOP_LEFT},
+    {"AtTheSecondCross", "down 20 20\nup 20 20\nsettle\n", core::STEP_BOTTOM_LEFT},
     {"DuringTheSlideRight", "down 20 20\nup 20 20\nsettle\ndown 20 580\nup 20 580\nwait 100\n",
-     STEP_SLIDE_RIGHT},
+     core::STEP_SLIDE_RIGHT},
     {"AtTheLastCross",
      "down 20 20\nup 20 20\nsettle\ndown 20 580\nup 20 580\nsettle\n"
      "down 1000 580\nup 1000 580\nsettle\n",
-     STEP_TOP_RIGHT},
+     core::STEP_TOP_RIGHT},
 };
 
 class TakenAwayTest : public RunTest,
@@ -76,7 +76,7 @@ TEST_P(TakenAwayTest, LeavesCalibrationModeAtOnceAndOnce) {
   const std::vector<std::string> escape_log = log();
 
   sim::Session set_up{sim::SessionOptions{}};
-  Application app{};
+  core::Application app{};
   sim::PenScript script;
   std::string error;
   ASSERT_TRUE(sim::parse_pen_script(c.before, "before", &script, &error)) << error;
@@ -244,10 +244,10 @@ TEST_F(RunTest, EventsThatTakeNothingAwayChangeNothing) {
 TEST_F(RunTest, ATouchCutOffIsDroppedAndTheCornerWaitsForAFreshOne) {
   const char kCutOff[] = "down 20 20\nmove 21 20\ncancel-mode\nmove 22 21\nup 22 21\nsettle\n";
   ASSERT_EQ(run(std::string(kCutOff) + "key esc\n"), 0);
-  EXPECT_EQ(state().step, STEP_TOP_LEFT);
+  EXPECT_EQ(state().step, core::STEP_TOP_LEFT);
   EXPECT_EQ(state().tracking, 0);
   EXPECT_EQ(state().sample_count, 0);
-  EXPECT_EQ(state().corner_avg_x[CORNER_TOP_LEFT], 0);
+  EXPECT_EQ(state().corner_avg_x[core::CORNER_TOP_LEFT], 0);
   EXPECT_THAT(log(), ElementsAre("control 163 -> 0", "control 162 -> 0", "exit 0"));
 
   SetUp();
@@ -342,7 +342,7 @@ TEST_F(RunTest, EventsThatTakeNothingAwayChangeNothingAtACreationBox) {
 // calibration mode again.
 TEST_F(RunTest, CancelledEndChangesNothingAndASecondEndNothingMore) {
   sim::Session set_up{sim::SessionOptions{}};
-  Application app{};
+  core::Application app{};
   auto end_message = [](std::uintptr_t ending) {
     platform::shell_dispatch_message({sim::current_window(), platform::MSG_ENDSESSION, ending,
                                       platform::END_SESSION_LOGOFF, 0, 0, 0});
@@ -368,8 +368,8 @@ TEST_F(RunTest, CancelledEndChangesNothingAndASecondEndNothingMore) {
   EXPECT_EQ(user.run(app), 0);
   EXPECT_THAT(after_cancelled, ElementsAre("control 163 -> 0"));
   EXPECT_FALSE(quit_after_cancelled);
-  EXPECT_NE(app.state.corner_avg_x[CORNER_TOP_LEFT], 0);  // taken after the cancelled end
-  EXPECT_EQ(app.state.step, STEP_SLIDE_DOWN);
+  EXPECT_NE(app.state.corner_avg_x[core::CORNER_TOP_LEFT], 0);  // taken after the cancelled end
+  EXPECT_EQ(app.state.step, core::STEP_SLIDE_DOWN);
   EXPECT_THAT(after_second, ElementsAre("control 163 -> 0", "control 162 -> 0"));
   EXPECT_THAT(sim::event_log().lines(), ElementsAre("control 163 -> 0", "control 162 -> 0"));
 }
@@ -392,7 +392,7 @@ TEST_F(RunTest, SwappedButtonsTakeThePenByItsRole) {
 
   SetUp();
   ASSERT_EQ(run("down 20 20\nup 20 20\nsettle\nright 500 300\n", swapped), 0);
-  EXPECT_EQ(state().step, STEP_BOTTOM_LEFT);
+  EXPECT_EQ(state().step, core::STEP_BOTTOM_LEFT);
   EXPECT_THAT(log(), ElementsAre("control 163 -> 0", "control 162 -> 0", "exit 0"));
 }
 

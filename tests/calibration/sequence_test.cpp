@@ -55,8 +55,8 @@ using SequenceTest = RunTest;
 
 TEST_F(SequenceTest, FirstPaintDrawsTheTopLeftCrossAndThePromptOnly) {
   ASSERT_EQ(run(""), sim::kExitStarved);
-  EXPECT_EQ(state().step, STEP_TOP_LEFT);
-  EXPECT_EQ(state().paint_request, PAINT_NONE);
+  EXPECT_EQ(state().step, core::STEP_TOP_LEFT);
+  EXPECT_EQ(state().paint_request, core::PAINT_NONE);
   EXPECT_TRUE(cross_at(20, 20));
   const std::int64_t prompt_ink = count_pixels(384, 10, 384 + 256, 26, kBlue);
   EXPECT_GT(prompt_ink, 0);
@@ -112,7 +112,7 @@ TEST_P(RedrawTest, UncoveredWindowShowsWhatTheStepShowed) {
 
   ASSERT_EQ(run(touched + "expose\n", screen(c.width, c.height)), sim::kExitStarved);
   EXPECT_EQ(state().step, step);
-  EXPECT_EQ(state().corner_avg_x[corner_of(step)], 0);
+  EXPECT_EQ(state().corner_avg_x[core::corner_of(step)], 0);
   EXPECT_EQ(sim::running_timer_count(), 0u);
   EXPECT_TRUE(sim::screen().packed() == before) << "the screen after the uncovering differs";
 }
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(WaitingSteps, RedrawTest,
 // through a plain redraw and returns with the next uncovering.
 TEST_F(SequenceTest, OnlyAnEraseRedrawsTheCrossOfALaterCorner) {
   sim::Session set_up{sim::SessionOptions{}};
-  Application app{};
+  core::Application app{};
   auto wipe_cross = [] {
     sim::screen().fill(1000 - 17, 580 - 17, 1000 + 17, 580 + 17, sim::kWhite);
   };
@@ -168,7 +168,7 @@ TEST_F(SequenceTest, OnlyAnEraseRedrawsTheCrossOfALaterCorner) {
   EXPECT_EQ(paints_after_redraw, paints_before_redraw + 1);
   EXPECT_FALSE(cross_after_plain_redraw);
   EXPECT_TRUE(cross_after_erase);
-  EXPECT_EQ(app.state.step, STEP_BOTTOM_RIGHT);
+  EXPECT_EQ(app.state.step, core::STEP_BOTTOM_RIGHT);
 }
 
 // In the first step every paint draws the cross, with or without an erase before it: a cross
@@ -187,7 +187,7 @@ TEST_F(SequenceTest, APlainRedrawInTheFirstStepDrawsTheCross) {
   for (const auto& [name, redraw] : redraws) {
     SCOPED_TRACE(name);
     sim::Session set_up{sim::SessionOptions{}};
-    Application app{};
+    core::Application app{};
     std::uint32_t paints_before = 0;
     bool cross_wiped = true;
     bool cross_after_redraw = false;
@@ -204,7 +204,7 @@ TEST_F(SequenceTest, APlainRedrawInTheFirstStepDrawsTheCross) {
     EXPECT_TRUE(cross_wiped);
     EXPECT_EQ(sim::paints_begun(), paints_before + 1);
     EXPECT_TRUE(cross_after_redraw);
-    EXPECT_EQ(app.state.step, STEP_TOP_LEFT);
+    EXPECT_EQ(app.state.step, core::STEP_TOP_LEFT);
   }
 }
 
@@ -213,7 +213,7 @@ TEST_F(SequenceTest, APlainRedrawInTheFirstStepDrawsTheCross) {
 // touches again.
 TEST_F(SequenceTest, EraseWithAnErrorPaintBringsTheCrossBackAtOnce) {
   sim::Session set_up{sim::SessionOptions{}};
-  Application app{};
+  core::Application app{};
   bool cross_after_error = false;
   std::int64_t red_after_error = 0;
   std::int64_t prompt_after_error = 0;
@@ -238,13 +238,13 @@ TEST_F(SequenceTest, EraseWithAnErrorPaintBringsTheCrossBackAtOnce) {
   EXPECT_TRUE(cross_after_error);
   EXPECT_GT(red_after_error, 0);
   EXPECT_GT(prompt_after_error, 0);
-  EXPECT_EQ(app.state.step, STEP_BOTTOM_LEFT);
+  EXPECT_EQ(app.state.step, core::STEP_BOTTOM_LEFT);
 }
 
 TEST_F(SequenceTest, PaintInASlideStepDrawsOneFrameWithoutATick) {
   ASSERT_EQ(run(touch(20, 20) + "expose\n"), sim::kExitStarved);
   EXPECT_EQ(sim::clock_ms(), 0u);  // no tick was due
-  EXPECT_EQ(state().step, STEP_SLIDE_DOWN);
+  EXPECT_EQ(state().step, core::STEP_SLIDE_DOWN);
   EXPECT_EQ(state().anim_frames, 27);
   EXPECT_EQ(state().anim_y, 24);
   EXPECT_EQ(state().anim_x, 4);
@@ -325,7 +325,7 @@ TEST_F(SequenceTest, SlidesOnATinyScreenFinishOnTheirFirstPaint) {
 TEST_F(SequenceTest, FourthCornerBlanksTheTextAndErasesTheLastCross) {
   // No answer queued: the question is cancelled, which leaves the screen as the paint left it.
   ASSERT_EQ(run(touch_corners(4, 1024, 600)), 0);
-  EXPECT_EQ(state().step, STEP_CONFIRMING);
+  EXPECT_EQ(state().step, core::STEP_CONFIRMING);
   EXPECT_EQ(count_non_white(1000 - 17, 3, 1000 + 17, 37), 0);
   // Both text lines: the prompt line's 54 cells and the message line.
   EXPECT_EQ(count_non_white(384, 10, 384 + 54 * 8, 46), 0);
@@ -333,7 +333,7 @@ TEST_F(SequenceTest, FourthCornerBlanksTheTextAndErasesTheLastCross) {
 
 TEST_F(SequenceTest, ErrorLineSurvivesPlainRedrawsUntilTheAdvancePaint) {
   sim::Session set_up{sim::SessionOptions{}};  // screen, shell and canvas as for every run
-  Application app{};
+  core::Application app{};
   auto red_on_message_line = [] { return count_pixels(384, 30, 384 + 256, 46, kRed); };
   std::int64_t red_after_error = 0;
   std::int64_t red_after_redraw = 0;
@@ -364,10 +364,10 @@ TEST_F(SequenceTest, ErrorLineSurvivesPlainRedrawsUntilTheAdvancePaint) {
 
   EXPECT_GT(red_after_error, 0);
   EXPECT_EQ(paints_after_redraw, paints_before_redraw + 1);
-  EXPECT_EQ(step_after_redraw, STEP_TOP_LEFT);
+  EXPECT_EQ(step_after_redraw, core::STEP_TOP_LEFT);
   EXPECT_EQ(red_after_redraw, red_after_error);
   // The advance paint blanked the message line and started the slide.
-  EXPECT_EQ(app.state.step, STEP_SLIDE_DOWN);
+  EXPECT_EQ(app.state.step, core::STEP_SLIDE_DOWN);
   EXPECT_EQ(red_on_message_line(), 0);
 }
 
@@ -387,7 +387,7 @@ TEST_F(SequenceTest, TakingALaterCornerWipesItsErrorLine) {
     const bool last = corner == 3;
     ASSERT_EQ(run(missed + touch(xs[corner], ys[corner]) + (last ? "" : "settle\n")),
               last ? 0 : sim::kExitStarved);
-    EXPECT_EQ(state().step, last ? STEP_CONFIRMING : 2 * corner + 2);
+    EXPECT_EQ(state().step, last ? core::STEP_CONFIRMING : 2 * corner + 2);
     EXPECT_EQ(red_on_message_line(), 0);
   }
 }

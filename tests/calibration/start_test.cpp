@@ -32,14 +32,14 @@ void expect_error_boxes(const std::vector<sim::BoxRecord>& boxes, tests::Caller 
   }
 }
 
-void expect_armed(const CalibrationState& state, tests::Caller caller = {}) {
+void expect_armed(const core::CalibrationState& state, tests::Caller caller = {}) {
   const tests::CallerTrace trace(caller);
-  EXPECT_EQ(state.step, STEP_TOP_LEFT);
+  EXPECT_EQ(state.step, core::STEP_TOP_LEFT);
   EXPECT_EQ(state.target_x, 20);
   EXPECT_EQ(state.target_y, 20);
   EXPECT_EQ(state.text_x, 384);
   EXPECT_EQ(state.text_y, 10);
-  EXPECT_EQ(state.device_kind, DEVICE_PNP0F13);
+  EXPECT_EQ(state.device_kind, core::DEVICE_PNP0F13);
 }
 
 const std::string kThirty("30\0", 3);
@@ -142,8 +142,8 @@ TEST_P(CreationErrorTest, ShowsItsBoxesAndArmsNothing) {
     }
   }
   EXPECT_EQ(controls, c.log_controls);
-  EXPECT_EQ(state().step, STEP_TOP_LEFT);
-  EXPECT_EQ(state().paint_request, PAINT_NONE);
+  EXPECT_EQ(state().step, core::STEP_TOP_LEFT);
+  EXPECT_EQ(state().paint_request, core::PAINT_NONE);
   EXPECT_EQ(state().text_x, 0);
   EXPECT_EQ(state().target_x, 0);
   EXPECT_EQ(user_bytes(kMousePath, "DoubleClickHeight"), kFour);

@@ -44,7 +44,7 @@ TEST_P(StrayTickTest, InAWaitingStepChangesNothing) {
 
   ASSERT_EQ(run(touches_before(corner) + "tick\n"), sim::kExitStarved);
   EXPECT_EQ(state().step, 2 * corner);
-  EXPECT_EQ(state().paint_request, PAINT_NONE);
+  EXPECT_EQ(state().paint_request, core::PAINT_NONE);
   EXPECT_EQ(state().corner_avg_x[corner], 0);
   EXPECT_EQ(state().corner_avg_y[corner], 0);
   EXPECT_EQ(sim::paints_begun(), paints_without);
@@ -73,10 +73,10 @@ INSTANTIATE_TEST_SUITE_P(WaitingSteps, StrayTickTest, ::testing::Values(0, 1, 2,
 TEST_F(RunTest, StrayTickInASlideDrawsOneFrame) {
   ASSERT_EQ(run("down 20 20\nup 20 20\ntick\n"), sim::kExitStarved);
   EXPECT_EQ(sim::clock_ms(), 0u);  // no tick of the timer itself was due yet
-  EXPECT_EQ(state().step, STEP_SLIDE_DOWN);
+  EXPECT_EQ(state().step, core::STEP_SLIDE_DOWN);
   EXPECT_EQ(state().anim_frames, 27);
   ASSERT_EQ(run("down 20 20\nup 20 20\ntick\nsettle\n"), sim::kExitStarved);
-  EXPECT_EQ(state().step, STEP_BOTTOM_LEFT);
+  EXPECT_EQ(state().step, core::STEP_BOTTOM_LEFT);
   EXPECT_TRUE(cross_at(20, 580));
 }
 

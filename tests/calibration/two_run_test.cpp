@@ -66,9 +66,9 @@ class TwoRunTest : public RunTest, public ::testing::WithParamInterface<Cycle> {
     EXPECT_THAT(log(), Contains(kConfirmedLine));
     EXPECT_THAT(log(), Contains(HasSubstr("param ")));
     EXPECT_EQ(boxes().size(), 1u) << "only the question";
-    EXPECT_EQ(state().step, STEP_CONFIRMING);
+    EXPECT_EQ(state().step, core::STEP_CONFIRMING);
     // The stored calibration itself is met: the touch test did not fall back to the default.
-    EXPECT_EQ(state().acceptance_calibration, ACCEPT_LOADED);
+    EXPECT_EQ(state().acceptance_calibration, core::ACCEPT_LOADED);
   }
 };
 
@@ -157,12 +157,12 @@ const std::int32_t kIdentity1024x600[10] = {1024, 0, 100, 1024, 0, 100, 1023, 4,
 TEST_F(AcceptanceFallbackTest, AnUnreachableCalibrationIsTestedAsTheDefault) {
   store_x_offset(3000);
   ASSERT_EQ(run("down 20 20\nup 20 20\nsettle\n"), sim::kExitStarved);
-  EXPECT_EQ(state().acceptance_calibration, ACCEPT_DEFAULT_UNREACHABLE);
-  EXPECT_EQ(state().step, STEP_BOTTOM_LEFT);
+  EXPECT_EQ(state().acceptance_calibration, core::ACCEPT_DEFAULT_UNREACHABLE);
+  EXPECT_EQ(state().step, core::STEP_BOTTOM_LEFT);
   EXPECT_EQ(state().calibration.x_offset, 3000);
 
   ASSERT_EQ(run(kOnCrosses), 0);
-  EXPECT_EQ(state().acceptance_calibration, ACCEPT_DEFAULT_UNREACHABLE);
+  EXPECT_EQ(state().acceptance_calibration, core::ACCEPT_DEFAULT_UNREACHABLE);
   EXPECT_EQ(stored_values(sim::kBuiltinTabletParametersPath), as_stored(kIdentity1024x600));
 }
 
@@ -171,9 +171,9 @@ TEST_F(AcceptanceFallbackTest, AnUnreachableCalibrationIsTestedAsTheDefault) {
 TEST_F(AcceptanceFallbackTest, ResetTestsTheTouchesAgainstTheDefault) {
   store_x_offset(1075);
   ASSERT_EQ(run("down 20 20\nup 20 20\n"), sim::kExitStarved);
-  EXPECT_EQ(state().acceptance_calibration, ACCEPT_LOADED);
-  EXPECT_EQ(state().step, STEP_TOP_LEFT);
-  EXPECT_EQ(state().paint_request, PAINT_NONE);  // the position error was painted
+  EXPECT_EQ(state().acceptance_calibration, core::ACCEPT_LOADED);
+  EXPECT_EQ(state().step, core::STEP_TOP_LEFT);
+  EXPECT_EQ(state().paint_request, core::PAINT_NONE);  // the position error was painted
   EXPECT_GT(count_pixels(384, 30, 384 + 256, 46, kRed), 0);
 
   for (const char* argument :
@@ -184,7 +184,7 @@ TEST_F(AcceptanceFallbackTest, ResetTestsTheTouchesAgainstTheDefault) {
     sim::SessionOptions options;
     options.program_arguments = argument;
     ASSERT_EQ(run(kOnCrosses, options), 0);
-    EXPECT_EQ(state().acceptance_calibration, ACCEPT_DEFAULT_RESET);
+    EXPECT_EQ(state().acceptance_calibration, core::ACCEPT_DEFAULT_RESET);
     EXPECT_EQ(stored_values(sim::kBuiltinTabletParametersPath), as_stored(kIdentity1024x600));
   }
 }
@@ -198,7 +198,7 @@ TEST_F(AcceptanceFallbackTest, PlainWordsRunAsWithoutArguments) {
     sim::SessionOptions options;
     options.program_arguments = arguments;
     ASSERT_EQ(run(kOnCrosses, options), 0);
-    EXPECT_EQ(state().acceptance_calibration, ACCEPT_LOADED);
+    EXPECT_EQ(state().acceptance_calibration, core::ACCEPT_LOADED);
     EXPECT_TRUE(sim::window_record().created);
     EXPECT_EQ(stored_values(sim::kBuiltinTabletParametersPath), as_stored(kIdentity1024x600));
   }
@@ -233,9 +233,9 @@ TEST_F(AcceptanceFallbackTest, UnknownSwitchesRunAsIfTheyWereNotThere) {
     const char* arguments;
     std::uint8_t acceptance;
   } const cases[] = {
-      {"/calibrate", ACCEPT_LOADED},
-      {"--verbose /reset", ACCEPT_DEFAULT_RESET},
-      {"word -x", ACCEPT_LOADED},
+      {"/calibrate", core::ACCEPT_LOADED},
+      {"--verbose /reset", core::ACCEPT_DEFAULT_RESET},
+      {"word -x", core::ACCEPT_LOADED},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -278,8 +278,8 @@ TEST_F(AcceptanceFallbackTest, TouchesDraggedOffTheirCrossesStoreWhatTheCleanRun
     ASSERT_EQ(run(c.first_touch + "settle\n" + rest), 0);
     EXPECT_EQ(log(), clean_log);
     EXPECT_EQ(stored_values(sim::kBuiltinTabletParametersPath), as_stored(kIdentity1024x600));
-    EXPECT_EQ(state().corner_last_x[CORNER_TOP_LEFT], 1004);
-    EXPECT_EQ(state().corner_last_y[CORNER_TOP_LEFT], 990);
+    EXPECT_EQ(state().corner_last_x[core::CORNER_TOP_LEFT], 1004);
+    EXPECT_EQ(state().corner_last_y[core::CORNER_TOP_LEFT], 990);
   }
 }
 

@@ -52,7 +52,7 @@ TEST_P(WholeRunTest, StoresAndPushesTheSolvedCalibration) {
                                  c.param_line, "control 162 -> 0", "exit 0"));
   EXPECT_EQ(state().calibration.x_gain, c.x_gain);
   EXPECT_EQ(state().calibration.y_gain, c.y_gain);
-  EXPECT_EQ(state().step, STEP_CONFIRMING);
+  EXPECT_EQ(state().step, core::STEP_CONFIRMING);
   EXPECT_EQ(sim::registry().open_handle_count(), 0u);
 }
 

@@ -24,7 +24,8 @@ TEST(ZeroGainDivisor, EvaluatesTheModelWithoutTheGainTerm) {
   for (std::int32_t size : {600, 1024}) {
     for (std::int32_t n : samples) {
       for (std::int32_t gain : gains) {
-        EXPECT_EQ(predict_position(n, size, 1024, gain, 0), predict_position(n, size, 1024, 0, 100))
+        EXPECT_EQ(core::predict_position(n, size, 1024, gain, 0),
+                  core::predict_position(n, size, 1024, 0, 100))
             << "n " << n << " gain " << gain << " size " << size;
       }
     }
@@ -45,7 +46,7 @@ TEST(ZeroGainDivisor, TheCrossPassesAndTheWindowHolds) {
       {false, 2, 20, 580, 20, 541, 1},   {false, 2, 20, 580, 20, 540, 0},
   };
   for (const Case& c : cases) {
-    CalibrationState s = waiting_at(tablet_1024x600(), c.step, c.target_x, c.target_y);
+    core::CalibrationState s = waiting_at(tablet_1024x600(), c.step, c.target_x, c.target_y);
     if (c.zero_on_x) {
       s.calibration.x_gain = 65534;
       s.calibration.x_gain_div = 0;
@@ -55,7 +56,7 @@ TEST(ZeroGainDivisor, TheCrossPassesAndTheWindowHolds) {
     }
     s.pen_x = c.pen_x;
     s.pen_y = c.pen_y;
-    EXPECT_EQ(accept_touch(s), c.accepted)
+    EXPECT_EQ(core::accept_touch(s), c.accepted)
         << (c.zero_on_x ? "x" : "y") << " divisor 0, cross (" << c.target_x << ", " << c.target_y
         << "), pen (" << c.pen_x << ", " << c.pen_y << ")";
   }
@@ -75,15 +76,15 @@ TEST(PredictPosition, DividesTheGainTermUnsigned) {
       {"the same pen with gain 0", -20, 1024, 1024, 0, 1044},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(predict_position(c.n, c.size, c.offset, c.gain, 100), c.expected) << c.what;
+    EXPECT_EQ(core::predict_position(c.n, c.size, c.offset, c.gain, 100), c.expected) << c.what;
   }
 }
 
 // The gain a loaded one stands for, as the store applies it.
 std::int32_t applied_gain(std::int32_t loaded) {
-  DriverCalibration c{};
+  core::DriverCalibration c{};
   c.x_gain = loaded;
-  return applied_calibration(c).x_gain;
+  return core::applied_calibration(c).x_gain;
 }
 
 // The acceptance test applies a stored gain of 32768 to 65535 as the 16-bit number it was stored
@@ -102,7 +103,7 @@ TEST(PredictAppliedPosition, AppliesTheUpperHalfOfTheGainsAsNegative) {
       {"2 stays unsigned: pen x 1044", -20, 1024, 1024, 2, -1005588},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(predict_applied_position(c.n, c.size, c.offset, applied_gain(c.gain), 100),
+    EXPECT_EQ(core::predict_applied_position(c.n, c.size, c.offset, applied_gain(c.gain), 100),
               c.expected)
         << c.what;
   }
@@ -113,8 +114,8 @@ TEST(PredictAppliedPosition, AppliesTheUpperHalfOfTheGainsAsNegative) {
       continue;
     }
     for (std::int32_t n : {-110822, -20, 0, 35, 990, 1024}) {
-      EXPECT_EQ(predict_applied_position(n, 600, 1024, gain, 100),
-                predict_position(n, 600, 1024, gain, 100))
+      EXPECT_EQ(core::predict_applied_position(n, 600, 1024, gain, 100),
+                core::predict_position(n, 600, 1024, gain, 100))
           << "gain " << gain << " n " << n;
     }
   }
@@ -150,14 +151,15 @@ TEST(EveryCrossReachable, NeedsEachLineOfEachAxis) {
       {"y offset 923: the bottom crosses past the last row", 1024, 0, 923, 0, false},
   };
   for (const Case& c : cases) {
-    CalibrationState s = tablet_1024x600();
+    core::CalibrationState s = tablet_1024x600();
     s.calibration.x_offset = c.x_offset;
     s.calibration.x_gain = c.x_gain;
     s.calibration.y_offset = c.y_offset;
     s.calibration.y_gain = c.y_gain;
-    EXPECT_EQ(every_cross_reachable(s), c.reachable) << c.what;
-    choose_acceptance_calibration(s);
-    EXPECT_EQ(s.acceptance_calibration, c.reachable ? ACCEPT_LOADED : ACCEPT_DEFAULT_UNREACHABLE)
+    EXPECT_EQ(core::every_cross_reachable(s), c.reachable) << c.what;
+    core::choose_acceptance_calibration(s);
+    EXPECT_EQ(s.acceptance_calibration,
+              c.reachable ? core::ACCEPT_LOADED : core::ACCEPT_DEFAULT_UNREACHABLE)
         << c.what;
   }
 }
@@ -170,12 +172,12 @@ TEST(AcceptTouch, AnswersZeroOrOneForAnyInput) {
     for (std::int32_t gain : values) {
       for (std::int32_t gain_div : values) {
         for (std::int32_t pen : values) {
-          CalibrationState s = tablet_1024x600();
+          core::CalibrationState s = tablet_1024x600();
           s.calibration.x_offset = s.calibration.y_offset = offset;
           s.calibration.x_gain = s.calibration.y_gain = gain;
           s.calibration.x_gain_div = s.calibration.y_gain_div = gain_div;
           s.pen_x = s.pen_y = pen;
-          const std::int32_t r = accept_touch(s);
+          const std::int32_t r = core::accept_touch(s);
           ASSERT_TRUE(r == 0 || r == 1) << offset << " " << gain << " " << gain_div << " " << pen;
         }
       }

@@ -68,7 +68,7 @@ class RoundTrip : public testing::TestWithParam<Case> {};
 TEST_P(RoundTrip, SolvedCalibrationPutsEveryCornerOnItsLine) {
   const Screen& scr = GetParam().screen;
   const Transfer& t = GetParam().transfer;
-  CalibrationState s = math_test::identity_state(scr.width, scr.height);
+  core::CalibrationState s = math_test::identity_state(scr.width, scr.height);
 
   // The crosses as drawn, and the lines the solution is asked to map them to: the right column
   // counts as width - 20 even where its crosses sit at width - 24.
@@ -82,37 +82,37 @@ TEST_P(RoundTrip, SolvedCalibrationPutsEveryCornerOnItsLine) {
   // displacement the skew gave it, on top of the solution's own tolerance.
   std::int32_t skew_px_x[4];
   std::int32_t skew_px_y[4];
-  for (int k = 0; k < kCornerCount; ++k) {
+  for (int k = 0; k < core::kCornerCount; ++k) {
     const std::int32_t dx = cross_x[k] - scr.width / 2;
     const std::int32_t dy = cross_y[k] - scr.height / 2;
     skew_px_x[k] = per_mille(dy, t.skew_x);
     skew_px_y[k] = per_mille(dx, t.skew_y);
     const std::int32_t pen_x = cross_x[k] + t.shift_x + per_mille(dx, t.stretch_x) + skew_px_x[k];
     const std::int32_t pen_y = cross_y[k] + t.shift_y + per_mille(dy, t.stretch_y) + skew_px_y[k];
-    s.corner_avg_x[k] = normalize_x(s, pen_x);
-    s.corner_avg_y[k] = normalize_y(s, pen_y);
+    s.corner_avg_x[k] = core::normalize_x(s, pen_x);
+    s.corner_avg_y[k] = core::normalize_y(s, pen_y);
   }
 
-  ASSERT_EQ(solve_gain_offset(s), SOLVE_OK);
+  ASSERT_EQ(core::solve_gain_offset(s), core::SOLVE_OK);
   EXPECT_EQ(s.calibration.x_gain_div, 100);
   EXPECT_EQ(s.calibration.y_gain_div, 100);
 
   const std::int32_t tol_x = (scr.width - 40) / 100 + 2;
   const std::int32_t tol_y = (scr.height - 40) / 100 + 2;
-  for (int k = 0; k < kCornerCount; ++k) {
+  for (int k = 0; k < core::kCornerCount; ++k) {
     const std::int32_t px = signed_model(s.corner_avg_x[k], scr.width, s.calibration.x_offset,
                                          s.calibration.x_gain, s.calibration.x_gain_div);
     const std::int32_t py = signed_model(s.corner_avg_y[k], scr.height, s.calibration.y_offset,
                                          s.calibration.y_gain, s.calibration.y_gain_div);
     if (s.calibration.x_gain >= 0) {
-      EXPECT_EQ(predict_position(s.corner_avg_x[k], scr.width, s.calibration.x_offset,
-                                 s.calibration.x_gain, s.calibration.x_gain_div),
+      EXPECT_EQ(core::predict_position(s.corner_avg_x[k], scr.width, s.calibration.x_offset,
+                                       s.calibration.x_gain, s.calibration.x_gain_div),
                 px)
           << "corner " << k;
     }
     if (s.calibration.y_gain >= 0) {
-      EXPECT_EQ(predict_position(s.corner_avg_y[k], scr.height, s.calibration.y_offset,
-                                 s.calibration.y_gain, s.calibration.y_gain_div),
+      EXPECT_EQ(core::predict_position(s.corner_avg_y[k], scr.height, s.calibration.y_offset,
+                                       s.calibration.y_gain, s.calibration.y_gain_div),
                 py)
           << "corner " << k;
     }

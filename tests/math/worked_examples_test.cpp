@@ -21,22 +21,22 @@ constexpr std::int32_t kBottom = 580;
 constexpr std::int32_t kUntouched = -777;  // a corner record no test wrote
 constexpr std::int32_t kFailed = -999;     // what a row yields when its status was not OK
 
-CalibrationState top_left() {
+core::CalibrationState top_left() {
   return tablet_1024x600();
 }
-CalibrationState bottom_right() {
+core::CalibrationState bottom_right() {
   return waiting_at(tablet_1024x600(), 4, kRight, kBottom);
 }
 
-std::int32_t accept(CalibrationState s, std::int32_t x, std::int32_t y) {
+std::int32_t accept(core::CalibrationState s, std::int32_t x, std::int32_t y) {
   s.pen_x = x;
   s.pen_y = y;
-  return accept_touch(s);
+  return core::accept_touch(s);
 }
 
 // Walks the pen along one axis from `from` toward `to` (the other axis held at `other`) and
 // returns the last coordinate that still passed, or -1 when the first one fails.
-std::int32_t last_passing(const CalibrationState& s, bool along_x, std::int32_t from,
+std::int32_t last_passing(const core::CalibrationState& s, bool along_x, std::int32_t from,
                           std::int32_t to, std::int32_t other) {
   const std::int32_t dir = from <= to ? 1 : -1;
   std::int32_t last = -1;
@@ -50,22 +50,22 @@ std::int32_t last_passing(const CalibrationState& s, bool along_x, std::int32_t 
 }
 
 // The stored gain 65534 (a solved -2 after its 16-bit field) with offset 1013 on x.
-CalibrationState unsigned_gain() {
-  CalibrationState s = top_left();
+core::CalibrationState unsigned_gain() {
+  core::CalibrationState s = top_left();
   s.calibration.x_gain = 65534;
   s.calibration.x_offset = 1013;
   return s;
 }
 std::int32_t unsigned_gain_predict(std::int32_t pen_x) {
-  const CalibrationState s = unsigned_gain();
-  return predict_position(normalize_x(s, pen_x), 1024, s.calibration.x_offset, s.calibration.x_gain,
-                          s.calibration.x_gain_div);
+  const core::CalibrationState s = unsigned_gain();
+  return core::predict_position(core::normalize_x(s, pen_x), 1024, s.calibration.x_offset,
+                                s.calibration.x_gain, s.calibration.x_gain_div);
 }
 // What the acceptance test makes of it: the stored 65534 applied as -2.
 std::int32_t stored_gain_predict(std::int32_t pen_x) {
-  const DriverCalibration c = applied_calibration(unsigned_gain().calibration);
-  return predict_applied_position(normalize_x(unsigned_gain(), pen_x), 1024, c.x_offset, c.x_gain,
-                                  c.x_gain_div);
+  const core::DriverCalibration c = core::applied_calibration(unsigned_gain().calibration);
+  return core::predict_applied_position(core::normalize_x(unsigned_gain(), pen_x), 1024, c.x_offset,
+                                        c.x_gain, c.x_gain_div);
 }
 std::int32_t unsigned_gain_highest_below_1023() {
   std::int32_t best = unsigned_gain_predict(0);
@@ -78,7 +78,7 @@ std::int32_t unsigned_gain_highest_below_1023() {
 
 // With y offset 899 the top-left window's upper end falls between two pen rows.
 std::int32_t truncation_accept(std::int32_t pen_y) {
-  CalibrationState s = top_left();
+  core::CalibrationState s = top_left();
   s.calibration.y_offset = 899;
   return accept(s, 20, pen_y);
 }
@@ -87,72 +87,72 @@ std::int32_t truncation_accept(std::int32_t pen_y) {
 // selects, or kFailed when a record other than the current corner's changed.
 enum Pick { RESULT, LAST_X, LAST_Y };
 std::int32_t record_after(std::int32_t step, std::int32_t x, std::int32_t y, Pick pick) {
-  CalibrationState s = waiting_at(tablet_1024x600(), step, 20, 20);
-  for (int k = 0; k < kCornerCount; ++k) {
+  core::CalibrationState s = waiting_at(tablet_1024x600(), step, 20, 20);
+  for (int k = 0; k < core::kCornerCount; ++k) {
     s.corner_last_x[k] = kUntouched;
     s.corner_last_y[k] = kUntouched;
   }
   s.pen_x = x;
   s.pen_y = y;
-  const std::int32_t result = accept_touch(s);
-  const bool waiting = step % 2 == 0 && step <= STEP_TOP_RIGHT;
-  for (int k = 0; k < kCornerCount; ++k) {
-    if ((!waiting || k != corner_of(step)) &&
+  const std::int32_t result = core::accept_touch(s);
+  const bool waiting = step % 2 == 0 && step <= core::STEP_TOP_RIGHT;
+  for (int k = 0; k < core::kCornerCount; ++k) {
+    if ((!waiting || k != core::corner_of(step)) &&
         (s.corner_last_x[k] != kUntouched || s.corner_last_y[k] != kUntouched)) {
       return kFailed;
     }
   }
-  const int k = waiting ? corner_of(step) : 0;
+  const int k = waiting ? core::corner_of(step) : 0;
   return pick == RESULT ? result : pick == LAST_X ? s.corner_last_x[k] : s.corner_last_y[k];
 }
 
 // Corner averages in corner order (top-left, bottom-left, bottom-right, top-right), solved.
-CalibrationState solved(const std::int32_t (&ax)[4], const std::int32_t (&ay)[4]) {
-  CalibrationState s = tablet_1024x600();
-  for (int k = 0; k < kCornerCount; ++k) {
+core::CalibrationState solved(const std::int32_t (&ax)[4], const std::int32_t (&ay)[4]) {
+  core::CalibrationState s = tablet_1024x600();
+  for (int k = 0; k < core::kCornerCount; ++k) {
     s.corner_avg_x[k] = ax[k];
     s.corner_avg_y[k] = ay[k];
   }
-  if (solve_gain_offset(s) != SOLVE_OK) {
+  if (core::solve_gain_offset(s) != core::SOLVE_OK) {
     s.calibration.x_gain = s.calibration.x_gain_div = s.calibration.x_offset =
         s.calibration.y_gain = s.calibration.y_gain_div = s.calibration.y_offset = kFailed;
   }
   return s;
 }
-CalibrationState on_cross() {
+core::CalibrationState on_cross() {
   return solved({1004, 1004, 24, 24}, {990, 35, 35, 990});
 }
-CalibrationState off_cross() {
+core::CalibrationState off_cross() {
   return solved({989, 991, 34, 32}, {973, 52, 43, 982});
 }
-CalibrationState spread() {
+core::CalibrationState spread() {
   return solved({1014, 1014, 10, 10}, {1007, 18, 18, 1007});
 }
-std::int32_t predict_x(const CalibrationState& s, std::int32_t n) {
-  return predict_position(n, s.screen_width, s.calibration.x_offset, s.calibration.x_gain,
-                          s.calibration.x_gain_div);
+std::int32_t predict_x(const core::CalibrationState& s, std::int32_t n) {
+  return core::predict_position(n, s.screen_width, s.calibration.x_offset, s.calibration.x_gain,
+                                s.calibration.x_gain_div);
 }
-std::int32_t predict_y(const CalibrationState& s, std::int32_t n) {
-  return predict_position(n, s.screen_height, s.calibration.y_offset, s.calibration.y_gain,
-                          s.calibration.y_gain_div);
+std::int32_t predict_y(const core::CalibrationState& s, std::int32_t n) {
+  return core::predict_position(n, s.screen_height, s.calibration.y_offset, s.calibration.y_gain,
+                                s.calibration.y_gain_div);
 }
 
 // Last corner records in corner order, the range derived from them.
-CalibrationState ranged(const std::int32_t (&lx)[4], const std::int32_t (&ly)[4]) {
-  CalibrationState s = tablet_1024x600();
-  for (int k = 0; k < kCornerCount; ++k) {
+core::CalibrationState ranged(const std::int32_t (&lx)[4], const std::int32_t (&ly)[4]) {
+  core::CalibrationState s = tablet_1024x600();
+  for (int k = 0; k < core::kCornerCount; ++k) {
     s.corner_last_x[k] = lx[k];
     s.corner_last_y[k] = ly[k];
   }
-  if (derive_range(s) != RANGE_OK) {
+  if (core::derive_range(s) != core::RANGE_OK) {
     s.calibration.x_max = s.calibration.x_min = s.calibration.y_max = s.calibration.y_min = kFailed;
   }
   return s;
 }
-CalibrationState range_on_cross() {
+core::CalibrationState range_on_cross() {
   return ranged({1004, 1004, 24, 24}, {990, 35, 35, 990});
 }
-CalibrationState range_off_cross() {
+core::CalibrationState range_off_cross() {
   return ranged({989, 991, 34, 32}, {973, 52, 43, 982});
 }
 
@@ -164,45 +164,46 @@ struct Example {
 
 const Example kExamples[] = {
     // Normalisation: the four crosses and the ends of the axes.
-    {"TopLeftCrossX", [] { return normalize_x(top_left(), 20); }, 1004},
-    {"TopLeftCrossY", [] { return normalize_y(top_left(), 20); }, 990},
-    {"BottomLeftCrossY", [] { return normalize_y(top_left(), kBottom); }, 35},
-    {"BottomRightCrossX", [] { return normalize_x(top_left(), kRight); }, 24},
-    {"LeftEdgeX", [] { return normalize_x(top_left(), 0); }, 1024},
-    {"SecondPixelX", [] { return normalize_x(top_left(), 1); }, 1023},
-    {"LastPixelX", [] { return normalize_x(top_left(), 1023); }, 1},
-    {"PastRightEdgeX", [] { return normalize_x(top_left(), 1024); }, 0},
-    {"LastPixelY", [] { return normalize_y(top_left(), 599); }, 2},
-    {"LargestPenY", [] { return normalize_y(top_left(), 65535); }, -110822},
+    {"TopLeftCrossX", [] { return core::normalize_x(top_left(), 20); }, 1004},
+    {"TopLeftCrossY", [] { return core::normalize_y(top_left(), 20); }, 990},
+    {"BottomLeftCrossY", [] { return core::normalize_y(top_left(), kBottom); }, 35},
+    {"BottomRightCrossX", [] { return core::normalize_x(top_left(), kRight); }, 24},
+    {"LeftEdgeX", [] { return core::normalize_x(top_left(), 0); }, 1024},
+    {"SecondPixelX", [] { return core::normalize_x(top_left(), 1); }, 1023},
+    {"LastPixelX", [] { return core::normalize_x(top_left(), 1023); }, 1},
+    {"PastRightEdgeX", [] { return core::normalize_x(top_left(), 1024); }, 0},
+    {"LastPixelY", [] { return core::normalize_y(top_left(), 599); }, 2},
+    {"LargestPenY", [] { return core::normalize_y(top_left(), 65535); }, -110822},
 
     // The identity calibration places the pen on itself, up to truncation.
-    {"IdentityPredictsPenX20", [] { return predict_position(1004, 1024, 1024, 0, 100); }, 20},
-    {"IdentityPredictsPenY20As19", [] { return predict_position(990, 600, 1024, 0, 100); }, 19},
+    {"IdentityPredictsPenX20", [] { return core::predict_position(1004, 1024, 1024, 0, 100); }, 20},
+    {"IdentityPredictsPenY20As19", [] { return core::predict_position(990, 600, 1024, 0, 100); },
+     19},
 
     // The window, 40 pixels either way and inclusive, under the identity calibration.
     {"TopLeftHighestPassingX", [] { return last_passing(top_left(), true, 0, 1023, 20); }, 60},
     {"TopLeftHighestPassingY", [] { return last_passing(top_left(), false, 0, 599, 20); }, 61},
-    {"TopLeftPenY61IsNormalised920", [] { return normalize_y(top_left(), 61); }, 920},
-    {"TopLeftPenY62IsNormalised919", [] { return normalize_y(top_left(), 62); }, 919},
-    {"Normalised919Predicts61", [] { return predict_position(919, 600, 1024, 0, 100); }, 61},
+    {"TopLeftPenY61IsNormalised920", [] { return core::normalize_y(top_left(), 61); }, 920},
+    {"TopLeftPenY62IsNormalised919", [] { return core::normalize_y(top_left(), 62); }, 919},
+    {"Normalised919Predicts61", [] { return core::predict_position(919, 600, 1024, 0, 100); }, 61},
     {"BottomRightLowestPassingX",
      [] { return last_passing(bottom_right(), true, 1023, 0, kBottom); }, 960},
     {"BottomRightLowestPassingY",
      [] { return last_passing(bottom_right(), false, 599, 0, kRight); }, 541},
-    {"BottomLeftPenY541IsNormalised101", [] { return normalize_y(top_left(), 541); }, 101},
+    {"BottomLeftPenY541IsNormalised101", [] { return core::normalize_y(top_left(), 541); }, 101},
     {"BottomLeftPassesAtPenY541",
      [] { return accept(waiting_at(top_left(), 2, 20, kBottom), 20, 541); }, 1},
     {"BottomLeftFailsAtPenY540",
      [] { return accept(waiting_at(top_left(), 2, 20, kBottom), 20, 540); }, 0},
 
     // Truncation toward zero at the window's end: -21000 / 1024 is -20, not -21.
-    {"OffsetY899PenY53IsNormalised934", [] { return normalize_y(top_left(), 53); }, 934},
-    {"OffsetY899PenY53PredictsMinus20", [] { return predict_position(934, 600, 899, 0, 100); },
-     -20},
+    {"OffsetY899PenY53IsNormalised934", [] { return core::normalize_y(top_left(), 53); }, 934},
+    {"OffsetY899PenY53PredictsMinus20",
+     [] { return core::predict_position(934, 600, 899, 0, 100); }, -20},
     {"OffsetY899PenY53Passes", [] { return truncation_accept(53); }, 1},
-    {"OffsetY899PenY52IsNormalised936", [] { return normalize_y(top_left(), 52); }, 936},
-    {"OffsetY899PenY52PredictsMinus21", [] { return predict_position(936, 600, 899, 0, 100); },
-     -21},
+    {"OffsetY899PenY52IsNormalised936", [] { return core::normalize_y(top_left(), 52); }, 936},
+    {"OffsetY899PenY52PredictsMinus21",
+     [] { return core::predict_position(936, 600, 899, 0, 100); }, -21},
     {"OffsetY899PenY52Fails", [] { return truncation_accept(52); }, 0},
 
     // The corner records: a position that passes on both axes in a waiting step, and nothing of

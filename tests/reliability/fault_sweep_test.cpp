@@ -127,7 +127,7 @@ bool has_line(const RunOutcome& outcome, const std::string& line) {
   return false;
 }
 
-std::string param_line(const CalibrationState& s) {
+std::string param_line(const core::CalibrationState& s) {
   std::ostringstream line;
   line << "param " << s.calibration.x_max << " " << s.calibration.x_min << " "
        << s.calibration.x_offset << " " << s.calibration.y_max << " " << s.calibration.y_min << " "
@@ -170,7 +170,7 @@ class FaultSweepTest : public ::testing::TestWithParam<Scenario> {
     if (!sim::parse_pen_script(touch_script(scenario.confirm), "sweep", &script, &error)) {
       return {"script: " + error};
     }
-    Application app;
+    core::Application app;
     ScriptFeed feed(script);
     RunSetup setup;
     setup.driver_refuses = scenario.driver_refuses;
@@ -206,7 +206,7 @@ class FaultSweepTest : public ::testing::TestWithParam<Scenario> {
       problems.push_back("the run did not end with exit code 0");
     }
     const std::string calls_fault = check_driver_calls(
-        outcome.log, outcome.quit, app.state.acceptance_calibration != ACCEPT_LOADED);
+        outcome.log, outcome.quit, app.state.acceptance_calibration != core::ACCEPT_LOADED);
     if (!calls_fault.empty()) {
       problems.push_back("driver calls: " + calls_fault);
     }
@@ -227,7 +227,7 @@ class FaultSweepTest : public ::testing::TestWithParam<Scenario> {
       problems.push_back("a confirmed calibration was not handed to the driver");
     }
 
-    const char* id_path = identifier_path(app.state.device_kind);
+    const char* id_path = core::identifier_path(app.state.device_kind);
     const Verdict machine = judge_machine_part(before, after, id_path ? id_path : "", app.state);
     if (!machine.sound) {
       problems.push_back("machine keys: " + machine.fault);
@@ -310,12 +310,12 @@ TEST(FaultSweepBaseline, ConfirmedRunRewritesEveryInstanceWithValues) {
     const Snapshot before = take_snapshot(registry);
     sim::PenScript script;
     ASSERT_TRUE(sim::parse_pen_script(touch_script(confirm), "baseline", &script, &error)) << error;
-    Application app;
+    core::Application app;
     ScriptFeed feed(script);
     const RunOutcome outcome = run_calibrator(app, RunSetup{}, feed);
     ASSERT_TRUE(outcome.quit);
-    const Verdict verdict = judge_machine_part(before, take_snapshot(registry),
-                                               identifier_path(DEVICE_PNP0F13), app.state);
+    const Verdict verdict = judge_machine_part(
+        before, take_snapshot(registry), core::identifier_path(core::DEVICE_PNP0F13), app.state);
     EXPECT_TRUE(verdict.sound) << verdict.fault;
     EXPECT_EQ(verdict.keys_rewritten, confirm ? 3u : 0u);
     EXPECT_EQ(verdict.keys_left_old, confirm ? 0u : 3u);

@@ -25,25 +25,26 @@ constexpr sim::Pixel kCrossBlue = 0x000000FFu;
 // Position of a step along the sequence 0 -> 1 -> 2 -> 3 -> 4 -> 5 -> 6 -> 8 -> 9; -1 for a value
 // that is not a step.
 int sequence_position(std::int32_t step) {
-  if (step >= STEP_TOP_LEFT && step <= STEP_TOP_RIGHT) {
+  if (step >= core::STEP_TOP_LEFT && step <= core::STEP_TOP_RIGHT) {
     return step;
   }
-  if (step == STEP_SOLVED) {
+  if (step == core::STEP_SOLVED) {
     return 7;
   }
-  if (step == STEP_CONFIRMING) {
+  if (step == core::STEP_CONFIRMING) {
     return 8;
   }
   return -1;
 }
 
 bool slide_step(std::int32_t step) {
-  return step == STEP_SLIDE_DOWN || step == STEP_SLIDE_RIGHT || step == STEP_SLIDE_UP;
+  return step == core::STEP_SLIDE_DOWN || step == core::STEP_SLIDE_RIGHT ||
+         step == core::STEP_SLIDE_UP;
 }
 
 bool waiting_step(std::int32_t step) {
-  return step == STEP_TOP_LEFT || step == STEP_BOTTOM_LEFT || step == STEP_BOTTOM_RIGHT ||
-         step == STEP_TOP_RIGHT;
+  return step == core::STEP_TOP_LEFT || step == core::STEP_BOTTOM_LEFT ||
+         step == core::STEP_BOTTOM_RIGHT || step == core::STEP_TOP_RIGHT;
 }
 
 std::int32_t clamp_pen(std::int64_t v) {
@@ -57,7 +58,7 @@ class MessageFeed final : public reliability::EventFeed {
  public:
   explicit MessageFeed(FuzzInput& in) : in_(in) {}
 
-  bool next(const CalibrationState& state) override {
+  bool next(const core::CalibrationState& state) override {
     check_idle(state);
     if (lift_pending_) {
       lift_pending_ = false;
@@ -73,18 +74,19 @@ class MessageFeed final : public reliability::EventFeed {
   }
 
  private:
-  void check_idle(const CalibrationState& state) {
+  void check_idle(const core::CalibrationState& state) {
     const int position = sequence_position(state.step);
-    FUZZ_REQUIRE(position >= 0 && state.step != STEP_SOLVED, "an idle step is a resting step");
-    const bool one_along =
-        position == previous_ + 1 || (previous_ == STEP_TOP_RIGHT && state.step == STEP_CONFIRMING);
+    FUZZ_REQUIRE(position >= 0 && state.step != core::STEP_SOLVED,
+                 "an idle step is a resting step");
+    const bool one_along = position == previous_ + 1 || (previous_ == core::STEP_TOP_RIGHT &&
+                                                         state.step == core::STEP_CONFIRMING);
     FUZZ_REQUIRE(position == previous_ || one_along, "step moves only along the sequence");
     previous_ = position;
     const std::uint32_t timers = sim::running_timer_count();
     FUZZ_REQUIRE(timers <= 1, "at most the slide timer runs");
     FUZZ_REQUIRE((timers == 1) == slide_step(state.step), "the slide timer runs in slide steps");
     FUZZ_REQUIRE(!state.tracking || waiting_step(state.step), "a touch is tracked only in waiting");
-    FUZZ_REQUIRE(sim::window_invalid() || state.paint_request == PAINT_NONE,
+    FUZZ_REQUIRE(sim::window_invalid() || state.paint_request == core::PAINT_NONE,
                  "no paint request is left without its paint");
     FUZZ_REQUIRE(!waiting_step(state.step) || sim::current_window() == nullptr ||
                      text_covers_cross(state) || cross_shown(state),
@@ -92,7 +94,7 @@ class MessageFeed final : public reliability::EventFeed {
   }
 
   // On narrow screens the text lines run over the cross, and their opaque cells take part of it.
-  static bool text_covers_cross(const CalibrationState& state) {
+  static bool text_covers_cross(const core::CalibrationState& state) {
     const std::int64_t reach = 17;
     const std::int64_t text_right = std::int64_t{state.text_x} + 54 * 8;
     const std::int64_t text_bottom = std::int64_t{state.text_y} + 20 + 16;
@@ -101,7 +103,7 @@ class MessageFeed final : public reliability::EventFeed {
   }
 
   // The last pixel of each half of both diagonals, wherever it lies on the screen.
-  static bool cross_shown(const CalibrationState& state) {
+  static bool cross_shown(const core::CalibrationState& state) {
     const sim::Framebuffer& screen = sim::screen();
     const std::int32_t x = state.target_x;
     const std::int32_t y = state.target_y;
@@ -118,7 +120,7 @@ class MessageFeed final : public reliability::EventFeed {
 
   // A pen position: near the current cross most of the time, anywhere a pen word can say
   // otherwise.
-  void pick_position(const CalibrationState& state, std::int32_t* x, std::int32_t* y) {
+  void pick_position(const core::CalibrationState& state, std::int32_t* x, std::int32_t* y) {
     const std::uint8_t how = in_.byte();
     if (how < 200) {
       *x = clamp_pen(static_cast<std::int64_t>(state.target_x) +
@@ -131,7 +133,7 @@ class MessageFeed final : public reliability::EventFeed {
     }
   }
 
-  void deliver(const CalibrationState& state) {
+  void deliver(const core::CalibrationState& state) {
     std::int32_t x = 0;
     std::int32_t y = 0;
     const std::uint8_t kind = in_.byte() % 16;
@@ -217,7 +219,7 @@ class MessageFeed final : public reliability::EventFeed {
   }
 
   // What the rest of the session does to the window: some take the run away, some nothing.
-  void deliver_desktop_event(const CalibrationState& state) {
+  void deliver_desktop_event(const core::CalibrationState& state) {
     switch (in_.byte() % 9) {
       case 0:
         sim::inject_session_change(platform::SESSION_LOCK);
@@ -259,7 +261,7 @@ class MessageFeed final : public reliability::EventFeed {
 
   FuzzInput& in_;
   std::uint32_t events_ = 0;
-  int previous_ = STEP_TOP_LEFT;
+  int previous_ = core::STEP_TOP_LEFT;
   bool lift_pending_ = false;
   std::int32_t lift_x_ = 0;
   std::int32_t lift_y_ = 0;
@@ -322,7 +324,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       ++questions;
     }
   });
-  Application app;
+  core::Application app;
   MessageFeed feed(in);
   const reliability::RunOutcome outcome = reliability::run_calibrator(app, setup, feed);
   sim::set_box_hook(nullptr);
@@ -335,13 +337,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_REQUIRE(!outcome.quit || outcome.exit_code == 0, "the exit code is 0");
   FUZZ_REQUIRE(questions <= 1, "the question is asked at most once");
   const std::string calls = reliability::check_driver_calls(
-      outcome.log, outcome.quit, app.state.acceptance_calibration != ACCEPT_LOADED);
+      outcome.log, outcome.quit, app.state.acceptance_calibration != core::ACCEPT_LOADED);
   if (!calls.empty()) {
     std::fprintf(stderr, "%s\n", calls.c_str());
   }
   FUZZ_REQUIRE(calls.empty(), "the driver's calls come in their order");
-  const reliability::Verdict verdict = reliability::judge_machine_part(
-      before, reliability::take_snapshot(registry), identifier_path(DEVICE_PNP0F13), app.state);
+  const reliability::Verdict verdict =
+      reliability::judge_machine_part(before, reliability::take_snapshot(registry),
+                                      core::identifier_path(core::DEVICE_PNP0F13), app.state);
   if (!verdict.sound) {
     std::fprintf(stderr, "%s\n", verdict.fault.c_str());
   }

@@ -145,7 +145,8 @@ bool same_snapshot(const Snapshot& a, const Snapshot& b) {
   return true;
 }
 
-std::vector<std::vector<std::uint8_t>> expected_parameter_bytes(const CalibrationState& state) {
+std::vector<std::vector<std::uint8_t>> expected_parameter_bytes(
+    const core::CalibrationState& state) {
   const std::int32_t fields[10] = {state.calibration.x_offset,   state.calibration.x_gain,
                                    state.calibration.x_gain_div, state.calibration.y_offset,
                                    state.calibration.y_gain,     state.calibration.y_gain_div,
@@ -164,7 +165,7 @@ std::vector<std::vector<std::uint8_t>> expected_parameter_bytes(const Calibratio
 }
 
 Verdict judge_machine_part(const Snapshot& before, const Snapshot& after,
-                           const std::string& id_path, const CalibrationState& state) {
+                           const std::string& id_path, const core::CalibrationState& state) {
   Verdict verdict;
   if (!same_keys(before, after, kMachinePrefix, &verdict)) {
     return verdict;

@@ -24,7 +24,8 @@ bool same_snapshot(const Snapshot& a, const Snapshot& b);
 
 // The 4 bytes each of the ten values must hold after a write of `state`, in write order: the six
 // calibration values as their low 16 bits zero-extended, the range as the whole 32-bit pattern.
-std::vector<std::vector<std::uint8_t>> expected_parameter_bytes(const CalibrationState& state);
+std::vector<std::vector<std::uint8_t>> expected_parameter_bytes(
+    const core::CalibrationState& state);
 
 struct Verdict {
   bool sound = true;
@@ -42,7 +43,7 @@ struct Verdict {
 // all as before or all the new 4-byte REG_DWORDs (or, where one held more than 512 bytes and so
 // had no put-back, each as before or new).
 Verdict judge_machine_part(const Snapshot& before, const Snapshot& after,
-                           const std::string& id_path, const CalibrationState& state);
+                           const std::string& id_path, const core::CalibrationState& state);
 
 // Judges the current user's part after a run: every key as before except "Control Panel\Mouse",
 // whose double-click values are each as before or REG_SZ "30", the width new only with the

@@ -125,7 +125,7 @@ platform::RegStatus pick_status(FuzzInput& in) {
 
 // True when the six fields equal the six values of one complete parameters key below `id_path`.
 bool fields_from_one_key(const sim::Registry& registry, const char* id_path,
-                         const CalibrationState& state) {
+                         const core::CalibrationState& state) {
   const std::int32_t fields[6] = {state.calibration.x_offset,   state.calibration.x_gain,
                                   state.calibration.x_gain_div, state.calibration.y_offset,
                                   state.calibration.y_gain,     state.calibration.y_gain_div};
@@ -169,23 +169,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (discovery_fault != 0) {
     registry.fail_call_at(discovery_fault, discovery_status);
   }
-  CalibrationState state{};
-  discover_device(state);
+  core::CalibrationState state{};
+  core::discover_device(state);
   registry.clear_faults();
   registry.record_calls(nullptr);
-  FUZZ_REQUIRE(state.device_kind >= DEVICE_NONE && state.device_kind <= DEVICE_PNP0F0B,
+  FUZZ_REQUIRE(state.device_kind >= core::DEVICE_NONE && state.device_kind <= core::DEVICE_PNP0F0B,
                "device_kind names an identifier or none");
   FUZZ_REQUIRE(reliability::same_snapshot(reliability::take_snapshot(registry), before),
                "discovery changes nothing");
   FUZZ_REQUIRE(registry.open_handle_count() <= (faulted_close(calls, discovery_fault) ? 1u : 0u),
                "discovery closes every key it opened");
-  if (state.device_kind != DEVICE_NONE) {
-    FUZZ_REQUIRE(fields_from_one_key(registry, identifier_path(state.device_kind), state),
+  if (state.device_kind != core::DEVICE_NONE) {
+    FUZZ_REQUIRE(fields_from_one_key(registry, core::identifier_path(state.device_kind), state),
                  "the loaded set comes whole from one parameters key");
   }
 
   // Write-back below the discovered identifier, or else the first one there is.
-  const char* id_path = identifier_path(state.device_kind);
+  const char* id_path = core::identifier_path(state.device_kind);
   for (std::size_t i = 0; id_path == nullptr && i < 3; ++i) {
     if (registry.key_exists(kMachine, kIdentifierPaths[i])) {
       id_path = kIdentifierPaths[i];
@@ -215,7 +215,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (store_fault != 0) {
     registry.fail_call_at(store_fault, store_status);
   }
-  const StoreOutcome outcome = store_device_parameters(state.calibration, id_key, id_path);
+  const core::StoreOutcome outcome =
+      core::store_device_parameters(state.calibration, id_key, id_path);
   registry.clear_faults();
   registry.record_calls(nullptr);
   (void)platform::reg_close_key(id_key);  // read through only

@@ -16,7 +16,7 @@ namespace {
 
 struct FeedContext {
   EventFeed* feed;
-  const CalibrationState* state;
+  const core::CalibrationState* state;
 };
 
 bool deliver(void* context) {
@@ -65,7 +65,7 @@ bool starts_with(const std::string& text, const char* prefix) {
 
 }  // namespace
 
-RunOutcome run_calibrator(Application& app, const RunSetup& setup, EventFeed& feed) {
+RunOutcome run_calibrator(core::Application& app, const RunSetup& setup, EventFeed& feed) {
   sim::shell_reset();
   sim::screen().resize(setup.screen_width, setup.screen_height);
   sim::set_driver_refuses(setup.driver_refuses);
@@ -79,7 +79,7 @@ RunOutcome run_calibrator(Application& app, const RunSetup& setup, EventFeed& fe
     });
     sim::event_log().set_param_hook(&TimelineRecorder::on_param, &recorder);
   }
-  const std::int32_t exit_code = calibrator_main(app);
+  const std::int32_t exit_code = core::calibrator_main(app);
   sim::set_event_source(nullptr, nullptr);
   if (setup.record_timeline) {
     sim::registry().record_calls(nullptr);

@@ -19,7 +19,7 @@ namespace reliability {
 // idle; false when nothing is left.
 class EventFeed {
  public:
-  virtual bool next(const CalibrationState& state) = 0;
+  virtual bool next(const core::CalibrationState& state) = 0;
 
  protected:
   ~EventFeed() = default;
@@ -29,7 +29,7 @@ class EventFeed {
 class ScriptFeed final : public EventFeed {
  public:
   explicit ScriptFeed(const sim::PenScript& script) : player_(script) {}
-  bool next(const CalibrationState&) override { return player_.deliver_next(); }
+  bool next(const core::CalibrationState&) override { return player_.deliver_next(); }
 
  private:
   sim::ScriptPlayer player_;
@@ -62,7 +62,7 @@ struct RunOutcome {
 
 // Resets the simulated shell, sizes the screen and runs the calibrator once over the registry as
 // the caller left it. The font is the canvas's default, loaded once per process.
-RunOutcome run_calibrator(Application& app, const RunSetup& setup, EventFeed& feed);
+RunOutcome run_calibrator(core::Application& app, const RunSetup& setup, EventFeed& feed);
 
 // Checks the control library calls in `log`: TOUCH_CTL_BEGIN first when the device was found,
 // TOUCH_CTL_END before the question (after its answer in a run whose touches were tested against

@@ -106,8 +106,9 @@ TEST(DialogTextTest, BoxTextsAreReadThroughTheCodePagesTable) {
     std::string utf8;
   };
   const Case cases[] = {
-      {sim::CodePage::KOREAN, texts::kRotatedScreen, u8"화면 회전상태에서는 실행 할 수 없습니다"},
-      {sim::CodePage::KOREAN, texts::kRegistryNotFound, texts::kRegistryNotFound},
+      {sim::CodePage::KOREAN, core::texts::kRotatedScreen,
+       u8"화면 회전상태에서는 실행 할 수 없습니다"},
+      {sim::CodePage::KOREAN, core::texts::kRegistryNotFound, core::texts::kRegistryNotFound},
       // Beyond EUC-KR: a syllable only the code page's extension has.
       {sim::CodePage::KOREAN, "\x8c\x63", u8"똠"},
       // FF stands alone (U+F8F7); a lead byte cut off at the end is '?'.

@@ -41,7 +41,7 @@ TEST(ObserverAllocationTest, WatchingAWholeRunAllocatesNothing) {
 
   EXPECT_EQ(allocations, 0);
   EXPECT_GT(turns, 10);
-  for (int k = 0; k < kCornerCount; ++k) {
+  for (int k = 0; k < core::kCornerCount; ++k) {
     EXPECT_TRUE(observer->corner(k).taken) << k;  // it did watch the whole run
   }
 }

@@ -66,7 +66,7 @@ class RunReportTest : public ::testing::Test {
     return status;
   }
 
-  const CalibrationState& state() const { return session_->app().state; }
+  const core::CalibrationState& state() const { return session_->app().state; }
   std::string summary() const {
     return sim::run_summary(*observer_, state(), session_->log_entries(), sim::registry());
   }
@@ -104,7 +104,7 @@ TEST_F(RunReportTest, EachCornerKeepsTheAcceptedSamplesOfTheTouchThatTookIt) {
       {{1000, 580}, {{1000, 580}}, 0},
       {{1000, 20}, {{1001, 21}, {1002, 22}}, 0},
   };
-  for (int k = 0; k < kCornerCount; ++k) {
+  for (int k = 0; k < core::kCornerCount; ++k) {
     SCOPED_TRACE(k);
     const sim::CornerTrail& corner = observer_->corner(k);
     EXPECT_TRUE(corner.reached);
@@ -205,7 +205,7 @@ TEST_F(RunReportTest, TheSummarySaysWhenTheDriverRefusedCalibrationMode) {
 TEST_F(RunReportTest, TheLoadedCalibrationIsTakenBeforeSolvingReplacesIt) {
   ASSERT_EQ(run(kEventfulRun), 0);
   ASSERT_TRUE(observer_->loaded());
-  const DriverCalibration& loaded = observer_->loaded_calibration();
+  const core::DriverCalibration& loaded = observer_->loaded_calibration();
   EXPECT_EQ(loaded.x_offset, 1030);
   EXPECT_EQ(loaded.x_gain, 0);
   EXPECT_EQ(loaded.x_gain_div, 100);
@@ -281,7 +281,7 @@ TEST_F(RunReportTest, SummaryOfAWholeRunShowsWhatTheDriverGotAndEachCornerAgains
     EXPECT_EQ(line_with(text, expected.substr(0, 10)).rfind(expected, 0), 0u) << text;
   }
   // The new calibration brings each corner's average back near its cross.
-  for (int k = 0; k < kCornerCount; ++k) {
+  for (int k = 0; k < core::kCornerCount; ++k) {
     const sim::CornerTrail& corner = observer_->corner(k);
     const PenPoint placed = sim::placed_by(state().calibration, corner, state());
     EXPECT_NEAR(placed.x, corner.cross.x, 8) << k;
@@ -376,7 +376,7 @@ TEST_F(RunReportTest, TheOldPlacementReadsANegativeStoredGainAsTheAcceptanceTest
     options.screen_width = c.width;
     options.screen_height = c.height;
     ASSERT_EQ(run(c.script, options), 0);
-    ASSERT_EQ(state().acceptance_calibration, ACCEPT_LOADED);
+    ASSERT_EQ(state().acceptance_calibration, core::ACCEPT_LOADED);
     const std::string text = summary();
     const auto at = [](PenPoint p) {
       return "; the old calibration puts it at (" + std::to_string(p.x) + ", " +
@@ -411,7 +411,7 @@ TEST_F(RunReportTest, AFallenBackRunPlacesTheTouchesUnderTheDefault) {
     sim::SessionOptions options;
     options.program_arguments = c.arguments;
     ASSERT_EQ(run(kOnTheCrosses, options), 0);
-    ASSERT_NE(state().acceptance_calibration, ACCEPT_LOADED);
+    ASSERT_NE(state().acceptance_calibration, core::ACCEPT_LOADED);
     EXPECT_NE(line_with(summary(), "top-left cross")
                   .find("; the default calibration it was tested against puts it at (20, 19)"),
               std::string::npos)
@@ -425,20 +425,20 @@ TEST_F(RunReportTest, AFallenBackRunPlacesTheTouchesUnderTheDefault) {
 
 // The solved record holds a negative gain in full; placed as stored, it is the same gain.
 TEST(PlacementTest, ASolvedNegativeGainIsPlacedAsItsStoredForm) {
-  CalibrationState s{};
+  core::CalibrationState s{};
   s.screen_width = 1024;
   s.screen_height = 600;
   sim::CornerTrail corner{};
   corner.average_x = 1004;
   corner.average_y = 990;
-  DriverCalibration solved{};
+  core::DriverCalibration solved{};
   solved.x_offset = 1013;
   solved.x_gain = -2;
   solved.x_gain_div = 100;
   solved.y_offset = 1024;
   solved.y_gain_div = 100;
   EXPECT_EQ(sim::placed_by(solved, corner, s), (PenPoint{29, 19}));
-  DriverCalibration stored = solved;
+  core::DriverCalibration stored = solved;
   stored.x_gain = 65534;
   EXPECT_EQ(sim::placed_by(stored, corner, s), (PenPoint{29, 19}));
 }
@@ -447,20 +447,20 @@ TEST(PlacementTest, ASolvedNegativeGainIsPlacedAsItsStoredForm) {
 // offset 1000 and gain -2 is placed at (1000 + 19 - 998) * 768 / 1024 = 15, and x at
 // (1024 - 1010) * 1366 / 1024 = 18.
 TEST(PlacementTest, ASolvedNegativeYGainIsPlacedAsItsStoredForm) {
-  CalibrationState s{};
+  core::CalibrationState s{};
   s.screen_width = 1366;
   s.screen_height = 768;
   sim::CornerTrail corner{};
   corner.average_x = 1010;
   corner.average_y = 998;
-  DriverCalibration solved{};
+  core::DriverCalibration solved{};
   solved.x_offset = 1024;
   solved.x_gain_div = 100;
   solved.y_offset = 1000;
   solved.y_gain = -2;
   solved.y_gain_div = 100;
   EXPECT_EQ(sim::placed_by(solved, corner, s), (PenPoint{18, 15}));
-  DriverCalibration stored = solved;
+  core::DriverCalibration stored = solved;
   stored.y_gain = 65534;
   EXPECT_EQ(sim::placed_by(stored, corner, s), (PenPoint{18, 15}));
 }
@@ -469,7 +469,7 @@ TEST_F(RunReportTest, WithoutADeviceNothingIsLoadedOrReached) {
   sim::registry().clear();
   ASSERT_EQ(run(""), 0);
   EXPECT_FALSE(observer_->loaded());
-  for (int k = 0; k < kCornerCount; ++k) {
+  for (int k = 0; k < core::kCornerCount; ++k) {
     EXPECT_FALSE(observer_->corner(k).reached) << k;
   }
   const std::string text = summary();
@@ -497,7 +497,7 @@ TEST_F(RunReportTest, PictureMarksCrossesSamplesAndBothPlacements) {
   sim::draw_report(*observer_, state(), session_->log_entries(), &picture);
   ASSERT_EQ(picture.width(), 1024);
   ASSERT_EQ(picture.height(), 600);
-  for (int k = 0; k < kCornerCount; ++k) {
+  for (int k = 0; k < core::kCornerCount; ++k) {
     const PenPoint cross = observer_->corner(k).cross;
     EXPECT_EQ(picture.pixel(cross.x - 10, cross.y - 10), sim::kReportCross) << k;
   }
@@ -509,15 +509,15 @@ TEST_F(RunReportTest, PictureMarksCrossesSamplesAndBothPlacements) {
 // identity calibration solved.
 TEST(RunPictureTest, MarkersStandWhereTheRunPutThem) {
   auto observer = std::make_unique<sim::RunObserver>();
-  CalibrationState s{};
+  core::CalibrationState s{};
   s.screen_width = 1024;
   s.screen_height = 600;
-  s.device_kind = DEVICE_PNP0F13;
+  s.device_kind = core::DEVICE_PNP0F13;
   s.calibration.x_offset = 1124;
   s.calibration.x_gain_div = 100;
   s.calibration.y_offset = 1024;
   s.calibration.y_gain_div = 100;
-  s.step = STEP_TOP_LEFT;
+  s.step = core::STEP_TOP_LEFT;
   s.target_x = 20;
   s.target_y = 20;
   observer->observe(s, 0);
@@ -531,11 +531,11 @@ TEST(RunPictureTest, MarkersStandWhereTheRunPutThem) {
   s.pen_y = 44;
   observer->observe(s, 0);
   s.tracking = 0;
-  s.step = STEP_SLIDE_DOWN;
+  s.step = core::STEP_SLIDE_DOWN;
   s.corner_avg_x[0] = 1024 - 32 * 1024 / 1024;  // the normalised (32, 42)
   s.corner_avg_y[0] = 1024 - 42 * 1024 / 600;
   observer->observe(s, 0);
-  s.step = STEP_SOLVED;
+  s.step = core::STEP_SOLVED;
   s.calibration.x_offset = 1024;
   observer->observe(s, 0);
 
@@ -644,7 +644,7 @@ TEST(RunVerdictTest, TheLogTellsWhatTheRunCameTo) {
       // A rotated screen on a tablet without the device: the rotation's box ended the run, and
       // the box that followed closed at once; the verdict names the first, decoded and in words
       // for the summary, in words for the picture, whose glyphs cannot show it.
-      {{box("Error", texts::kRotatedScreen, ok),
+      {{box("Error", core::texts::kRotatedScreen, ok),
         box("Error", "Registry not found \n   Quit program", 0), control(162, 0), exit_entry(0)},
        sim::Verdict::ERROR,
        u8"error: \"화면 회전상태에서는 실행 할 수 없습니다\" (the rotated-screen box, in Korean: "
@@ -799,7 +799,7 @@ TEST_F(RunReportTest, EveryTextIsWholeAndApartAtEveryScreenSize) {
         EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.width <= w && a.y + 16 <= h)
             << "outside: " << a.text << " at (" << a.x << ", " << a.y << ")";
         // Clear of each corner's marks: its cross and the 40 pixels around it the test allows.
-        for (std::int32_t k = 0; k < kCornerCount; ++k) {
+        for (std::int32_t k = 0; k < core::kCornerCount; ++k) {
           const sim::CornerTrail& corner = observer_->corner(k);
           if (!corner.reached) {
             continue;
@@ -862,10 +862,10 @@ TEST_F(RunReportTest, PictureShowsTheVerdictOnABandOfItsColour) {
 // A box text in the verdict is drawn as its bytes, not the log's escapes: the Korean refusal's
 // 39 bytes take 39 cells, and the band stands centred inside the picture.
 TEST(RunPictureTest, TheKoreanBoxInTheVerdictIsSaidInWords) {
-  const std::vector<sim::LogEntry> log = {box("Error", texts::kRotatedScreen, platform::ANSWER_OK),
-                                          exit_entry(0)};
+  const std::vector<sim::LogEntry> log = {
+      box("Error", core::texts::kRotatedScreen, platform::ANSWER_OK), exit_entry(0)};
   auto observer = std::make_unique<sim::RunObserver>();
-  CalibrationState s{};
+  core::CalibrationState s{};
   s.screen_width = 1024;
   s.screen_height = 600;
   sim::Framebuffer picture;

@@ -50,7 +50,7 @@ TEST_F(SimulatedDriverTest, APushReplacesTheOffsetsAndKeepsTheGains) {
   store("VARA_X_offset", 1044);
   sim::start_driver_from_device_keys();
   (void)platform::touch_library_param(1023, 4, 1024, 1024, 0, 1034);
-  const DriverCalibration* c = sim::driver_calibration();
+  const core::DriverCalibration* c = sim::driver_calibration();
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->x_offset, 1024);
   EXPECT_EQ(c->y_offset, 1034);
@@ -82,8 +82,8 @@ TEST_F(SimulatedDriverTest, WithoutCompleteKeysItDeliversTheTouchAsGiven) {
 // and value lengths it holds the six values the program loads, or none where the program finds
 // no device.
 TEST_F(SimulatedDriverTest, HoldsWhatTheProgramLoads) {
-  const std::string pnp0f13 = kDeviceIdentifiers[0].path;
-  const std::string pnp0f0b = kDeviceIdentifiers[2].path;
+  const std::string pnp0f13 = core::kDeviceIdentifiers[0].path;
+  const std::string pnp0f0b = core::kDeviceIdentifiers[2].path;
   struct Key {
     std::string path;    // below the identifier keys' parent
     std::uint32_t base;  // the six values are base + 0 .. base + 5 ...
@@ -121,7 +121,7 @@ TEST_F(SimulatedDriverTest, HoldsWhatTheProgramLoads) {
       ASSERT_TRUE(sim::registry().create_key(platform::REG_ROOT_LOCAL_MACHINE, key.path));
       for (std::size_t i = 0; i < key.count; ++i) {
         ASSERT_TRUE(sim::registry().set_dword(platform::REG_ROOT_LOCAL_MACHINE, key.path,
-                                              kParameterValues[i].name,
+                                              core::kParameterValues[i].name,
                                               key.base + static_cast<std::uint32_t>(i)));
       }
       // A range value keeps a key whose set is cut short one that holds values.
@@ -133,15 +133,16 @@ TEST_F(SimulatedDriverTest, HoldsWhatTheProgramLoads) {
                                             test.odd_value, platform::REG_TYPE_BINARY,
                                             std::vector<std::uint8_t>(test.odd_length, 0x12)));
     }
-    CalibrationState loaded{};
-    discover_device(loaded);
+    core::CalibrationState loaded{};
+    core::discover_device(loaded);
     sim::start_driver_from_device_keys();
-    const DriverCalibration* held = sim::driver_calibration();
-    ASSERT_EQ(held != nullptr, loaded.device_kind != DEVICE_NONE);
+    const core::DriverCalibration* held = sim::driver_calibration();
+    ASSERT_EQ(held != nullptr, loaded.device_kind != core::DEVICE_NONE);
     if (held != nullptr) {
-      for (std::size_t i = 0; i < kCalibrationValueCount; ++i) {
-        EXPECT_EQ(held->*kParameterValues[i].field, loaded.calibration.*kParameterValues[i].field)
-            << kParameterValues[i].name;
+      for (std::size_t i = 0; i < core::kCalibrationValueCount; ++i) {
+        EXPECT_EQ(held->*core::kParameterValues[i].field,
+                  loaded.calibration.*core::kParameterValues[i].field)
+            << core::kParameterValues[i].name;
       }
     }
   }
@@ -154,7 +155,7 @@ TEST_F(SimulatedDriverTest, HoldsTheRangeAsWhole32BitValues) {
                                         sim::kBuiltinTabletParametersPath, "VARA_Y_MAX",
                                         platform::REG_TYPE_BINARY, {0x34, 0x12, 0x00}));
   sim::start_driver_from_device_keys();
-  const DriverCalibration* c = sim::driver_calibration();
+  const core::DriverCalibration* c = sim::driver_calibration();
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->x_max, -1);
   EXPECT_EQ(c->y_min, 0x12345);

@@ -31,13 +31,14 @@ TEST(NoAllocationTest, PenTicksAndPaintsOfThreeCornersAllocateNothing) {
   sim::registry().clear();
   sim::install_builtin_tablet(sim::registry());
 
-  Application app{};
+  core::Application app{};
   app.state.screen_width = 1024;
   app.state.screen_height = 600;
-  ASSERT_TRUE(shell_register_class({kWindowClassName, CLASS_STYLE_HREDRAW | CLASS_STYLE_VREDRAW,
-                                    calibration_window_proc, &app}));
+  ASSERT_TRUE(
+      shell_register_class({core::kWindowClassName, CLASS_STYLE_HREDRAW | CLASS_STYLE_VREDRAW,
+                            core::calibration_window_proc, &app}));
   WindowHandle window =
-      shell_create_window({kWindowClassName, kWindowTitle,
+      shell_create_window({core::kWindowClassName, core::kWindowTitle,
                            WINDOW_STYLE_POPUP | WINDOW_STYLE_MAXIMIZE, 0, 0, 1024, 600});
   ASSERT_NE(window, nullptr);
   shell_show_window(window, SHOW_DEFAULT);
@@ -100,7 +101,7 @@ TEST(NoAllocationTest, PenTicksAndPaintsOfThreeCornersAllocateNothing) {
   const long allocations = counting_allocator::stop();
 
   EXPECT_EQ(steps.next, 14);
-  EXPECT_EQ(app.state.step, STEP_TOP_RIGHT);  // the run really went through three corners
+  EXPECT_EQ(app.state.step, core::STEP_TOP_RIGHT);  // the run really went through three corners
   EXPECT_GT(sim::paints_begun(), 60u);
   EXPECT_EQ(allocations, 0);
 }

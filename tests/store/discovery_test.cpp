@@ -32,17 +32,17 @@ class Discovery : public store_test::StoreTest {
 
 TEST_F(Discovery, NoIdentifierKeyLeavesEverythingAsItWas) {
   ASSERT_TRUE(reg.create_key(platform::REG_ROOT_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet"));
-  discover_device(state);
-  EXPECT_EQ(state.device_kind, DEVICE_NONE);
+  core::discover_device(state);
+  EXPECT_EQ(state.device_kind, core::DEVICE_NONE);
   EXPECT_EQ(loaded(), kNothing);
 }
 
 TEST_F(Discovery, AnIdentifierWithoutUsableInstancesGivesWayToTheNext) {
-  add_instance_key(DEVICE_PNP0F13, "NoParameters");
-  add_empty_parameters(DEVICE_PNP0F13, "EmptyParameters");
-  add_set(DEVICE_PNP0F03, "Complete", kSetB);
-  discover_device(state);
-  EXPECT_EQ(state.device_kind, DEVICE_PNP0F03);
+  add_instance_key(core::DEVICE_PNP0F13, "NoParameters");
+  add_empty_parameters(core::DEVICE_PNP0F13, "EmptyParameters");
+  add_set(core::DEVICE_PNP0F03, "Complete", kSetB);
+  core::discover_device(state);
+  EXPECT_EQ(state.device_kind, core::DEVICE_PNP0F03);
   EXPECT_EQ(loaded(), kSetB);
 }
 
@@ -58,38 +58,39 @@ TEST_F(Discovery, WhichInstancesSupplyTheCalibration) {
   const CalibrationSet a_then_b_offset_and_gain = {kSetB[0], kSetB[1], kSetA[2],
                                                    kSetA[3], kSetA[4], kSetA[5]};
   const Case cases[] = {
-      {"two complete instances: the later wins", 6, false, false, DEVICE_PNP0F13, kSetB},
-      {"then one without an offset: the first stands", 0, false, false, DEVICE_PNP0F13, kSetA},
+      {"two complete instances: the later wins", 6, false, false, core::DEVICE_PNP0F13, kSetB},
+      {"then one without an offset: the first stands", 0, false, false, core::DEVICE_PNP0F13,
+       kSetA},
       // A missing value ends the walk: a complete instance after it is never read.
       {"then one without an offset, then a complete one: the walk has ended", 0, false, true,
-       DEVICE_PNP0F13, kSetA},
-      {"then one broken after its gain: no set", 2, false, false, DEVICE_NONE,
+       core::DEVICE_PNP0F13, kSetA},
+      {"then one broken after its gain: no set", 2, false, false, core::DEVICE_NONE,
        a_then_b_offset_and_gain},
       {"then one broken after its gain, then a complete one: the walk has ended", 2, false, true,
-       DEVICE_NONE, a_then_b_offset_and_gain},
-      {"then one broken, and a later identifier", 2, true, false, DEVICE_PNP0F0B, kSetC},
+       core::DEVICE_NONE, a_then_b_offset_and_gain},
+      {"then one broken, and a later identifier", 2, true, false, core::DEVICE_PNP0F0B, kSetC},
       {"then one broken at its last value",
        5,
        false,
        false,
-       DEVICE_NONE,
+       core::DEVICE_NONE,
        {kSetB[0], kSetB[1], kSetB[2], kSetB[3], kSetB[4], kSetA[5]}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
-    add_set(DEVICE_PNP0F13, "0", kSetA);
-    add_set(DEVICE_PNP0F13, "1", kSetB, c.second_count);
+    add_set(core::DEVICE_PNP0F13, "0", kSetA);
+    add_set(core::DEVICE_PNP0F13, "1", kSetB, c.second_count);
     // Values besides the six keep a parameters key "holding values" when the set is cut short.
-    ASSERT_TRUE(reg.set_dword(platform::REG_ROOT_LOCAL_MACHINE, params_path(DEVICE_PNP0F13, "1"),
-                              "VARA_X_MAX", 1));
+    ASSERT_TRUE(reg.set_dword(platform::REG_ROOT_LOCAL_MACHINE,
+                              params_path(core::DEVICE_PNP0F13, "1"), "VARA_X_MAX", 1));
     if (c.later_instance) {
-      add_set(DEVICE_PNP0F13, "2", kSetC);
+      add_set(core::DEVICE_PNP0F13, "2", kSetC);
     }
     if (c.third_identifier) {
-      add_set(DEVICE_PNP0F0B, "Only", kSetC);
+      add_set(core::DEVICE_PNP0F0B, "Only", kSetC);
     }
-    discover_device(state);
+    core::discover_device(state);
     EXPECT_EQ(state.device_kind, c.kind);
     EXPECT_EQ(loaded(), c.fields);
   }
@@ -97,10 +98,10 @@ TEST_F(Discovery, WhichInstancesSupplyTheCalibration) {
 
 TEST_F(Discovery, InstancesAreVisitedInEnumerationOrder) {
   // Made in the opposite order: "B" still comes after "a".
-  add_set(DEVICE_PNP0F13, "B", kSetB);
-  add_set(DEVICE_PNP0F13, "a", kSetA);
-  discover_device(state);
-  EXPECT_EQ(state.device_kind, DEVICE_PNP0F13);
+  add_set(core::DEVICE_PNP0F13, "B", kSetB);
+  add_set(core::DEVICE_PNP0F13, "a", kSetA);
+  core::discover_device(state);
+  EXPECT_EQ(state.device_kind, core::DEVICE_PNP0F13);
   EXPECT_EQ(loaded(), kSetB);
 }
 
@@ -120,10 +121,10 @@ TEST_F(Discovery, ValuesLoadFromTheirFirstTwoBytes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
-    add_set(DEVICE_PNP0F13, "0", kSetA);
-    set_raw(DEVICE_PNP0F13, "0", "VARA_X_gain", c.type, c.data);
-    discover_device(state);
-    EXPECT_EQ(state.device_kind, DEVICE_PNP0F13);
+    add_set(core::DEVICE_PNP0F13, "0", kSetA);
+    set_raw(core::DEVICE_PNP0F13, "0", "VARA_X_gain", c.type, c.data);
+    core::discover_device(state);
+    EXPECT_EQ(state.device_kind, core::DEVICE_PNP0F13);
     EXPECT_EQ(state.calibration.x_gain, c.field);
     EXPECT_EQ(state.calibration.x_gain_div,
               static_cast<std::int32_t>(kSetA[2]));  // the next read unharmed
@@ -137,19 +138,20 @@ TEST_F(Discovery, AValueThatDoesNotCarryTwoToFourBytesCountsAsMissing) {
     std::int32_t kind;
   };
   // At the offset the walk ends with nothing taken; after it the set is broken.
-  const Case cases[] = {{0, 8, DEVICE_NONE}, {3, 8, DEVICE_NONE}, {5, 5, DEVICE_NONE},
-                        {0, 1, DEVICE_NONE}, {2, 1, DEVICE_NONE}, {4, 0, DEVICE_NONE}};
+  const Case cases[] = {{0, 8, core::DEVICE_NONE}, {3, 8, core::DEVICE_NONE},
+                        {5, 5, core::DEVICE_NONE}, {0, 1, core::DEVICE_NONE},
+                        {2, 1, core::DEVICE_NONE}, {4, 0, core::DEVICE_NONE}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "value " << c.position << ", " << c.length << " bytes");
     SetUp();
-    add_set(DEVICE_PNP0F13, "0", kSetA);
-    set_raw(DEVICE_PNP0F13, "0", kParameterValues[c.position].name, platform::REG_TYPE_BINARY,
-            std::vector<std::uint8_t>(c.length, 0x11));
-    discover_device(state);
+    add_set(core::DEVICE_PNP0F13, "0", kSetA);
+    set_raw(core::DEVICE_PNP0F13, "0", core::kParameterValues[c.position].name,
+            platform::REG_TYPE_BINARY, std::vector<std::uint8_t>(c.length, 0x11));
+    core::discover_device(state);
     EXPECT_EQ(state.device_kind, c.kind);
-    for (std::size_t i = 0; i < kCalibrationValueCount; ++i) {
+    for (std::size_t i = 0; i < core::kCalibrationValueCount; ++i) {
       EXPECT_EQ(loaded()[i], i < c.position ? kSetA[i] : static_cast<std::uint32_t>(kUntouched))
-          << kParameterValues[i].name;
+          << core::kParameterValues[i].name;
     }
   }
 }
@@ -166,20 +168,20 @@ TEST_F(Discovery, InstanceNamesTooLongForTheirBuffersArePassedOver) {
     SCOPED_TRACE(c.name_length);
     SetUp();
     const std::string long_name(c.name_length, 'L');
-    add_set(DEVICE_PNP0F13, long_name, kSetB);
-    add_set(DEVICE_PNP0F13, "Z", kSetA);  // enumerates after the long name
+    add_set(core::DEVICE_PNP0F13, long_name, kSetB);
+    add_set(core::DEVICE_PNP0F13, "Z", kSetA);  // enumerates after the long name
     std::vector<sim::RegCall> calls;
     reg.record_calls(&calls);
-    discover_device(state);
+    core::discover_device(state);
     reg.record_calls(nullptr);
     // The walk goes on past the long name either way.
-    EXPECT_EQ(state.device_kind, DEVICE_PNP0F13);
+    EXPECT_EQ(state.device_kind, core::DEVICE_PNP0F13);
     EXPECT_EQ(loaded(), kSetA);
     bool long_name_opened = false;
     for (const sim::RegCall& call : calls) {
       if (call.operation == sim::RegOperation::OPEN_KEY) {
-        EXPECT_LE(call.path.size(), kKeyPathCapacity - 1u);
-        long_name_opened |= call.path == upper(params_path(DEVICE_PNP0F13, long_name));
+        EXPECT_LE(call.path.size(), core::kKeyPathCapacity - 1u);
+        long_name_opened |= call.path == upper(params_path(core::DEVICE_PNP0F13, long_name));
       }
     }
     EXPECT_EQ(long_name_opened, c.opened);
@@ -188,8 +190,8 @@ TEST_F(Discovery, InstanceNamesTooLongForTheirBuffersArePassedOver) {
 
 TEST_F(Discovery, TheBuiltInTabletLoadsWithoutItsRangeValues) {
   sim::install_builtin_tablet(reg);
-  discover_device(state);
-  EXPECT_EQ(state.device_kind, DEVICE_PNP0F13);
+  core::discover_device(state);
+  EXPECT_EQ(state.device_kind, core::DEVICE_PNP0F13);
   EXPECT_EQ(loaded(), (CalibrationSet{1024, 0, 100, 1024, 0, 100}));
   EXPECT_EQ(state.calibration.x_max, kUntouched);  // range fields are never read
 }
@@ -205,36 +207,36 @@ TEST_F(Discovery, FailingCallsPassOverAnInstanceOrEndTheWalk) {
   };
   const Case cases[] = {
       {"identifier key will not open", sim::RegOperation::OPEN_KEY, nullptr,
-       platform::REG_ACCESS_DENIED, DEVICE_PNP0F03, kSetC},
+       platform::REG_ACCESS_DENIED, core::DEVICE_PNP0F03, kSetC},
       {"identifier key information", sim::RegOperation::QUERY_INFO_KEY, nullptr,
-       platform::REG_MORE_DATA, DEVICE_PNP0F03, kSetC},
+       platform::REG_MORE_DATA, core::DEVICE_PNP0F03, kSetC},
       {"parameters key will not open", sim::RegOperation::OPEN_KEY, "1",
-       platform::REG_ACCESS_DENIED, DEVICE_PNP0F13, kSetA},
+       platform::REG_ACCESS_DENIED, core::DEVICE_PNP0F13, kSetA},
       {"parameters key information ends the walk", sim::RegOperation::QUERY_INFO_KEY, "0",
-       platform::REG_MORE_DATA, DEVICE_PNP0F03, kSetC},
+       platform::REG_MORE_DATA, core::DEVICE_PNP0F03, kSetC},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
-    add_set(DEVICE_PNP0F13, "0", kSetA);
-    add_set(DEVICE_PNP0F13, "1", kSetB);
-    add_set(DEVICE_PNP0F03, "0", kSetC);
+    add_set(core::DEVICE_PNP0F13, "0", kSetA);
+    add_set(core::DEVICE_PNP0F13, "1", kSetB);
+    add_set(core::DEVICE_PNP0F03, "0", kSetC);
     const std::string path =
-        c.instance ? params_path(DEVICE_PNP0F13, c.instance) : id_path(DEVICE_PNP0F13);
+        c.instance ? params_path(core::DEVICE_PNP0F13, c.instance) : id_path(core::DEVICE_PNP0F13);
     reg.fail_call(c.operation, platform::REG_ROOT_LOCAL_MACHINE, path, nullptr, c.status);
-    discover_device(state);
+    core::discover_device(state);
     EXPECT_EQ(state.device_kind, c.kind);
     EXPECT_EQ(loaded(), c.fields);
   }
 }
 
 TEST_F(Discovery, AnEnumerationFailureMovesOnToTheNextIndex) {
-  add_set(DEVICE_PNP0F13, "0", kSetA);
-  add_set(DEVICE_PNP0F13, "1", kSetB);
+  add_set(core::DEVICE_PNP0F13, "0", kSetA);
+  add_set(core::DEVICE_PNP0F13, "1", kSetB);
   // The calls of the walk are open, key information, then the enumeration of index 0, ...
   std::vector<sim::RegCall> calls;
   reg.record_calls(&calls);
-  discover_device(state);
+  core::discover_device(state);
   reg.record_calls(nullptr);
   std::uint64_t second_enumeration = 0;
   int seen = 0;
@@ -245,20 +247,20 @@ TEST_F(Discovery, AnEnumerationFailureMovesOnToTheNextIndex) {
   }
   ASSERT_NE(second_enumeration, 0u);
   SetUp();
-  add_set(DEVICE_PNP0F13, "0", kSetA);
-  add_set(DEVICE_PNP0F13, "1", kSetB);
+  add_set(core::DEVICE_PNP0F13, "0", kSetA);
+  add_set(core::DEVICE_PNP0F13, "1", kSetB);
   reg.fail_call_at(second_enumeration, platform::REG_MORE_DATA);
-  discover_device(state);
-  EXPECT_EQ(state.device_kind, DEVICE_PNP0F13);
+  core::discover_device(state);
+  EXPECT_EQ(state.device_kind, core::DEVICE_PNP0F13);
   EXPECT_EQ(loaded(), kSetA);
 }
 
 TEST_F(Discovery, MakesExactlyTheCallsOfTheWalk) {
-  add_set(DEVICE_PNP0F13, "0", kSetA);
-  add_set(DEVICE_PNP0F13, "1", kSetB);
+  add_set(core::DEVICE_PNP0F13, "0", kSetA);
+  add_set(core::DEVICE_PNP0F13, "1", kSetB);
   std::vector<sim::RegCall> calls;
   reg.record_calls(&calls);
-  discover_device(state);
+  core::discover_device(state);
   reg.record_calls(nullptr);
 
   int identifier_queries = 0;
@@ -281,12 +283,12 @@ TEST_F(Discovery, MakesExactlyTheCallsOfTheWalk) {
         break;
       case sim::RegOperation::QUERY_INFO_KEY:
         EXPECT_TRUE(call.has_buffer);
-        EXPECT_EQ(call.length, kClassNameCapacity);
-        identifier_queries += call.path == upper(id_path(DEVICE_PNP0F13));
+        EXPECT_EQ(call.length, core::kClassNameCapacity);
+        identifier_queries += call.path == upper(id_path(core::DEVICE_PNP0F13));
         break;
       case sim::RegOperation::ENUM_KEY:
         EXPECT_TRUE(call.has_buffer);
-        EXPECT_EQ(call.length, kInstanceNameCapacity);
+        EXPECT_EQ(call.length, core::kInstanceNameCapacity);
         indices.push_back(call.index);
         break;
       case sim::RegOperation::QUERY_VALUE:
@@ -304,26 +306,26 @@ TEST_F(Discovery, MakesExactlyTheCallsOfTheWalk) {
   EXPECT_EQ(identifier_queries, 1);
   EXPECT_EQ(indices, (std::vector<std::uint32_t>{0, 1}));
   // Each parameters key is opened by its full path from the root of the machine part.
-  EXPECT_EQ(opened, (std::vector<std::string>{upper(id_path(DEVICE_PNP0F13)),
-                                              upper(params_path(DEVICE_PNP0F13, "0")),
-                                              upper(params_path(DEVICE_PNP0F13, "1"))}));
+  EXPECT_EQ(opened, (std::vector<std::string>{upper(id_path(core::DEVICE_PNP0F13)),
+                                              upper(params_path(core::DEVICE_PNP0F13, "0")),
+                                              upper(params_path(core::DEVICE_PNP0F13, "1"))}));
   std::vector<std::string> expected;
   for (int instance = 0; instance < 2; ++instance) {
-    for (std::size_t i = 0; i < kCalibrationValueCount; ++i) {
-      expected.push_back(kParameterValues[i].name);
+    for (std::size_t i = 0; i < core::kCalibrationValueCount; ++i) {
+      expected.push_back(core::kParameterValues[i].name);
     }
   }
   EXPECT_EQ(reads, expected);
 }
 
 TEST_F(Discovery, LoadOnAGivenIdentifierKeySetsKindOne) {
-  add_set(DEVICE_PNP0F0B, "0", kSetC);
+  add_set(core::DEVICE_PNP0F0B, "0", kSetC);
   platform::RegKey id_key = 0;
-  ASSERT_EQ(
-      platform::reg_open_key(platform::REG_ROOT_LOCAL_MACHINE, id_path(DEVICE_PNP0F0B).c_str(), 0,
-                             platform::REG_ACCESS_READ, &id_key),
-      platform::REG_OK);
-  load_device_parameters(state, id_key, id_path(DEVICE_PNP0F0B).c_str());
+  ASSERT_EQ(platform::reg_open_key(platform::REG_ROOT_LOCAL_MACHINE,
+                                   id_path(core::DEVICE_PNP0F0B).c_str(), 0,
+                                   platform::REG_ACCESS_READ, &id_key),
+            platform::REG_OK);
+  core::load_device_parameters(state, id_key, id_path(core::DEVICE_PNP0F0B).c_str());
   EXPECT_EQ(platform::reg_close_key(id_key), platform::REG_OK);
   EXPECT_EQ(state.device_kind, 1);  // discovery, not the load, puts in the identifier's kind
   EXPECT_EQ(loaded(), kSetC);

@@ -31,8 +31,8 @@ class StoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     reg.clear();
-    state = CalibrationState{};  // device_kind 0, as window creation leaves it for discovery
-    for (const ParameterValue& value : kParameterValues) {
+    state = core::CalibrationState{};  // device_kind 0, as window creation leaves it for discovery
+    for (const core::ParameterValue& value : core::kParameterValues) {
       state.calibration.*value.field = kUntouched;
     }
   }
@@ -42,7 +42,7 @@ class StoreTest : public ::testing::Test {
   }
 
   // The identifier path of a device kind (1 to 3).
-  static std::string id_path(std::int32_t kind) { return kDeviceIdentifiers[kind - 1].path; }
+  static std::string id_path(std::int32_t kind) { return core::kDeviceIdentifiers[kind - 1].path; }
 
   static std::string params_path(std::int32_t kind, const std::string& instance) {
     return id_path(kind) + "\\" + instance + "\\Device Parameters";
@@ -64,7 +64,7 @@ class StoreTest : public ::testing::Test {
                std::size_t count = 6) {
     for (std::size_t i = 0; i < count; ++i) {
       ASSERT_TRUE(reg.set_dword(platform::REG_ROOT_LOCAL_MACHINE, params_path(kind, instance),
-                                kParameterValues[i].name, set[i]));
+                                core::kParameterValues[i].name, set[i]));
     }
   }
 
@@ -77,8 +77,8 @@ class StoreTest : public ::testing::Test {
   // The six calibration fields as they stand.
   CalibrationSet loaded() const {
     CalibrationSet fields{};
-    for (std::size_t i = 0; i < kCalibrationValueCount; ++i) {
-      fields[i] = static_cast<std::uint32_t>(state.calibration.*kParameterValues[i].field);
+    for (std::size_t i = 0; i < core::kCalibrationValueCount; ++i) {
+      fields[i] = static_cast<std::uint32_t>(state.calibration.*core::kParameterValues[i].field);
     }
     return fields;
   }
@@ -88,7 +88,7 @@ class StoreTest : public ::testing::Test {
   }
 
   sim::Registry& reg = sim::registry();
-  CalibrationState state{};
+  core::CalibrationState state{};
 };
 
 }  // namespace store_test

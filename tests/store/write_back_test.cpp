@@ -53,81 +53,81 @@ class WriteBack : public store_test::StoreTest {
     for (std::size_t i = 0; i < 10; ++i) {
       sim::RegValue value;
       ASSERT_TRUE(reg.get_value(platform::REG_ROOT_LOCAL_MACHINE, params_path(kind, instance),
-                                kParameterValues[i].name, &value))
-          << instance << " " << kParameterValues[i].name;
-      EXPECT_EQ(value.type, platform::REG_TYPE_DWORD) << kParameterValues[i].name;
-      EXPECT_EQ(value.data, expected_bytes()[i]) << kParameterValues[i].name;
+                                core::kParameterValues[i].name, &value))
+          << instance << " " << core::kParameterValues[i].name;
+      EXPECT_EQ(value.type, platform::REG_TYPE_DWORD) << core::kParameterValues[i].name;
+      EXPECT_EQ(value.data, expected_bytes()[i]) << core::kParameterValues[i].name;
     }
   }
 
-  StoreOutcome store(std::int32_t kind = DEVICE_PNP0F13, tests::Caller caller = {}) {
+  core::StoreOutcome store(std::int32_t kind = core::DEVICE_PNP0F13, tests::Caller caller = {}) {
     const tests::CallerTrace trace(caller);
     platform::RegKey id_key = 0;
-    StoreOutcome outcome{0xEEEE, true};
+    core::StoreOutcome outcome{0xEEEE, true};
     const std::string path = id_path(kind);
     // The confirmation opens the identifier key for reading only; that is enough.
     EXPECT_EQ(platform::reg_open_key(platform::REG_ROOT_LOCAL_MACHINE, path.c_str(), 0,
                                      platform::REG_ACCESS_READ, &id_key),
               platform::REG_OK);
-    outcome = store_device_parameters(state.calibration, id_key, path.c_str());
+    outcome = core::store_device_parameters(state.calibration, id_key, path.c_str());
     EXPECT_EQ(platform::reg_close_key(id_key), platform::REG_OK);
     return outcome;
   }
 };
 
 TEST_F(WriteBack, EveryInstanceWithValuesReceivesTheSameTenValues) {
-  add_set(DEVICE_PNP0F13, "0", kSetA);
-  add_set(DEVICE_PNP0F13, "1", kSetB, 1);  // only some of the ten
-  const StoreOutcome outcome = store();
+  add_set(core::DEVICE_PNP0F13, "0", kSetA);
+  add_set(core::DEVICE_PNP0F13, "1", kSetB, 1);  // only some of the ten
+  const core::StoreOutcome outcome = store();
   EXPECT_EQ(outcome.instances_written, 2u);
   EXPECT_FALSE(outcome.incomplete);
-  expect_written(DEVICE_PNP0F13, "0");
-  expect_written(DEVICE_PNP0F13, "1");
-  EXPECT_EQ(values_of(DEVICE_PNP0F13, "0").size(), 10u);
+  expect_written(core::DEVICE_PNP0F13, "0");
+  expect_written(core::DEVICE_PNP0F13, "1");
+  EXPECT_EQ(values_of(core::DEVICE_PNP0F13, "0").size(), 10u);
 }
 
 TEST_F(WriteBack, KeysWithoutValuesStayAsTheyAre) {
-  add_instance_key(DEVICE_PNP0F13, "0-none");
-  add_empty_parameters(DEVICE_PNP0F13, "1-empty");
-  add_set(DEVICE_PNP0F13, "2-full", kSetA);
-  const StoreOutcome outcome = store();
+  add_instance_key(core::DEVICE_PNP0F13, "0-none");
+  add_empty_parameters(core::DEVICE_PNP0F13, "1-empty");
+  add_set(core::DEVICE_PNP0F13, "2-full", kSetA);
+  const core::StoreOutcome outcome = store();
   EXPECT_EQ(outcome.instances_written, 1u);
   EXPECT_FALSE(outcome.incomplete);  // neither could have needed the calibration
-  EXPECT_TRUE(values_of(DEVICE_PNP0F13, "1-empty").empty());
-  EXPECT_FALSE(
-      reg.key_exists(platform::REG_ROOT_LOCAL_MACHINE, params_path(DEVICE_PNP0F13, "0-none")));
-  expect_written(DEVICE_PNP0F13, "2-full");
+  EXPECT_TRUE(values_of(core::DEVICE_PNP0F13, "1-empty").empty());
+  EXPECT_FALSE(reg.key_exists(platform::REG_ROOT_LOCAL_MACHINE,
+                              params_path(core::DEVICE_PNP0F13, "0-none")));
+  expect_written(core::DEVICE_PNP0F13, "2-full");
 }
 
 TEST_F(WriteBack, OtherValuesSurviveAndAnotherTypeIsReplacedByADword) {
-  add_set(DEVICE_PNP0F13, "0", kSetA, 3);
-  set_raw(DEVICE_PNP0F13, "0", "Unrelated", platform::REG_TYPE_SZ, {'k', 'e', 'e', 'p', 0});
-  set_raw(DEVICE_PNP0F13, "0", "VARA_Y_MAX", platform::REG_TYPE_BINARY, Bytes(12, 0xAB));
-  set_raw(DEVICE_PNP0F13, "0", "vara_y_gain", platform::REG_TYPE_SZ, {'9', 0});
-  const StoreOutcome outcome = store();
+  add_set(core::DEVICE_PNP0F13, "0", kSetA, 3);
+  set_raw(core::DEVICE_PNP0F13, "0", "Unrelated", platform::REG_TYPE_SZ, {'k', 'e', 'e', 'p', 0});
+  set_raw(core::DEVICE_PNP0F13, "0", "VARA_Y_MAX", platform::REG_TYPE_BINARY, Bytes(12, 0xAB));
+  set_raw(core::DEVICE_PNP0F13, "0", "vara_y_gain", platform::REG_TYPE_SZ, {'9', 0});
+  const core::StoreOutcome outcome = store();
   EXPECT_EQ(outcome.instances_written, 1u);
-  expect_written(DEVICE_PNP0F13, "0");
+  expect_written(core::DEVICE_PNP0F13, "0");
   sim::RegValue unrelated;
-  ASSERT_TRUE(reg.get_value(platform::REG_ROOT_LOCAL_MACHINE, params_path(DEVICE_PNP0F13, "0"),
-                            "Unrelated", &unrelated));
+  ASSERT_TRUE(reg.get_value(platform::REG_ROOT_LOCAL_MACHINE,
+                            params_path(core::DEVICE_PNP0F13, "0"), "Unrelated", &unrelated));
   EXPECT_EQ(unrelated.data, (Bytes{'k', 'e', 'e', 'p', 0}));
-  EXPECT_EQ(values_of(DEVICE_PNP0F13, "0").size(), 11u);
+  EXPECT_EQ(values_of(core::DEVICE_PNP0F13, "0").size(), 11u);
 }
 
 TEST_F(WriteBack, WhatIsWrittenLoadsBackAsItsLowSixteenBits) {
-  add_set(DEVICE_PNP0F03, "0", kSetA);
-  ASSERT_FALSE(store(DEVICE_PNP0F03).incomplete);
-  CalibrationState reloaded{};
-  discover_device(reloaded);
-  EXPECT_EQ(reloaded.device_kind, DEVICE_PNP0F03);
+  add_set(core::DEVICE_PNP0F03, "0", kSetA);
+  ASSERT_FALSE(store(core::DEVICE_PNP0F03).incomplete);
+  core::CalibrationState reloaded{};
+  core::discover_device(reloaded);
+  EXPECT_EQ(reloaded.device_kind, core::DEVICE_PNP0F03);
   EXPECT_EQ(reloaded.calibration.x_gain, 65533);  // -3
   EXPECT_EQ(reloaded.calibration.y_offset, 0x2345);
   EXPECT_EQ(reloaded.calibration.x_offset, 1030);
 }
 
 TEST_F(WriteBack, WithoutWriteAccessNothingIsWrittenAndTheOutcomeSaysSo) {
-  add_set(DEVICE_PNP0F13, "0", kSetA);
-  add_set(DEVICE_PNP0F13, "1", kSetB);
+  add_set(core::DEVICE_PNP0F13, "0", kSetA);
+  add_set(core::DEVICE_PNP0F13, "1", kSetB);
   const std::string before = sim::export_reg_text(reg);
   struct Case {
     const char* what;
@@ -139,10 +139,10 @@ TEST_F(WriteBack, WithoutWriteAccessNothingIsWrittenAndTheOutcomeSaysSo) {
     if (c.whole_machine) {
       reg.set_machine_read_only(true);
     } else {
-      reg.refuse_write(platform::REG_ROOT_LOCAL_MACHINE, params_path(DEVICE_PNP0F13, "0"));
-      reg.refuse_write(platform::REG_ROOT_LOCAL_MACHINE, params_path(DEVICE_PNP0F13, "1"));
+      reg.refuse_write(platform::REG_ROOT_LOCAL_MACHINE, params_path(core::DEVICE_PNP0F13, "0"));
+      reg.refuse_write(platform::REG_ROOT_LOCAL_MACHINE, params_path(core::DEVICE_PNP0F13, "1"));
     }
-    const StoreOutcome outcome = store();
+    const core::StoreOutcome outcome = store();
     EXPECT_EQ(outcome.instances_written, 0u);
     EXPECT_TRUE(outcome.incomplete);
     EXPECT_EQ(sim::export_reg_text(reg), before);
@@ -150,8 +150,8 @@ TEST_F(WriteBack, WithoutWriteAccessNothingIsWrittenAndTheOutcomeSaysSo) {
 }
 
 TEST_F(WriteBack, AnIdentifierWithoutInstancesHasNothingToWrite) {
-  ASSERT_TRUE(reg.create_key(platform::REG_ROOT_LOCAL_MACHINE, id_path(DEVICE_PNP0F13)));
-  const StoreOutcome outcome = store();
+  ASSERT_TRUE(reg.create_key(platform::REG_ROOT_LOCAL_MACHINE, id_path(core::DEVICE_PNP0F13)));
+  const core::StoreOutcome outcome = store();
   EXPECT_EQ(outcome.instances_written, 0u);
   EXPECT_FALSE(outcome.incomplete);
 }
@@ -171,13 +171,13 @@ TEST_F(WriteBack, InstancesThatCannotBeReachedMakeTheOutcomeIncomplete) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
-    add_set(DEVICE_PNP0F13, "0", kSetA);
-    add_set(DEVICE_PNP0F13, "1", kSetB);
+    add_set(core::DEVICE_PNP0F13, "0", kSetA);
+    add_set(core::DEVICE_PNP0F13, "1", kSetB);
     const std::string path =
-        c.instance ? params_path(DEVICE_PNP0F13, c.instance) : id_path(DEVICE_PNP0F13);
+        c.instance ? params_path(core::DEVICE_PNP0F13, c.instance) : id_path(core::DEVICE_PNP0F13);
     reg.fail_call(c.operation, platform::REG_ROOT_LOCAL_MACHINE, path, nullptr,
                   platform::REG_ACCESS_DENIED);
-    const StoreOutcome outcome = store();
+    const core::StoreOutcome outcome = store();
     EXPECT_EQ(outcome.instances_written, c.written);
     EXPECT_TRUE(outcome.incomplete);
   }
@@ -193,13 +193,13 @@ TEST_F(WriteBack, NamesTooLongForTheirBuffersArePassedOver) {
   for (const Case& c : {Case{199, false}, Case{255, true}}) {
     SCOPED_TRACE(c.length);
     SetUp();
-    add_set(DEVICE_PNP0F13, std::string(c.length, 'L'), kSetB);
-    add_set(DEVICE_PNP0F13, "Z", kSetA);  // after the long name: the walk goes on to it
-    const StoreOutcome outcome = store();
+    add_set(core::DEVICE_PNP0F13, std::string(c.length, 'L'), kSetB);
+    add_set(core::DEVICE_PNP0F13, "Z", kSetA);  // after the long name: the walk goes on to it
+    const core::StoreOutcome outcome = store();
     EXPECT_EQ(outcome.instances_written, 1u);
     EXPECT_EQ(outcome.incomplete, c.incomplete);
-    expect_written(DEVICE_PNP0F13, "Z");
-    EXPECT_EQ(values_of(DEVICE_PNP0F13, std::string(c.length, 'L')).size(), 6u);
+    expect_written(core::DEVICE_PNP0F13, "Z");
+    EXPECT_EQ(values_of(core::DEVICE_PNP0F13, std::string(c.length, 'L')).size(), 6u);
   }
 }
 
@@ -213,53 +213,55 @@ TEST_F(WriteBack, AnInstanceWhoseValuesCannotBeKeptIsWrittenAllTheSame) {
   for (const Case& c : {Case{"a value over 512 bytes", true}, Case{"a failing read", false}}) {
     SCOPED_TRACE(c.what);
     SetUp();
-    add_set(DEVICE_PNP0F13, "0", kSetA);
+    add_set(core::DEVICE_PNP0F13, "0", kSetA);
     if (c.too_big) {
-      set_raw(DEVICE_PNP0F13, "0", "VARA_X_MIN", platform::REG_TYPE_BINARY, Bytes(513, 1));
+      set_raw(core::DEVICE_PNP0F13, "0", "VARA_X_MIN", platform::REG_TYPE_BINARY, Bytes(513, 1));
     } else {
       reg.fail_call(sim::RegOperation::QUERY_VALUE, platform::REG_ROOT_LOCAL_MACHINE,
-                    params_path(DEVICE_PNP0F13, "0"), "VARA_Y_gain", platform::REG_ACCESS_DENIED);
+                    params_path(core::DEVICE_PNP0F13, "0"), "VARA_Y_gain",
+                    platform::REG_ACCESS_DENIED);
     }
-    add_set(DEVICE_PNP0F13, "1", kSetB);
-    const StoreOutcome outcome = store();
+    add_set(core::DEVICE_PNP0F13, "1", kSetB);
+    const core::StoreOutcome outcome = store();
     EXPECT_EQ(outcome.instances_written, 2u);
     EXPECT_FALSE(outcome.incomplete);
-    expect_written(DEVICE_PNP0F13, "0");
-    expect_written(DEVICE_PNP0F13, "1");
+    expect_written(core::DEVICE_PNP0F13, "0");
+    expect_written(core::DEVICE_PNP0F13, "1");
   }
 }
 
 // Without its former values kept, a write that fails midway has nothing to put back: the values
 // written before it stay, the walk ends, and the outcome says the instance is not whole.
 TEST_F(WriteBack, AFailedWriteWithoutKeptValuesLeavesWhatWasWritten) {
-  add_set(DEVICE_PNP0F13, "0", kSetA);
-  set_raw(DEVICE_PNP0F13, "0", "VARA_X_MIN", platform::REG_TYPE_BINARY, Bytes(4096, 1));
-  add_set(DEVICE_PNP0F13, "1", kSetB);
-  const std::vector<sim::RegValue> later_before = values_of(DEVICE_PNP0F13, "1");
+  add_set(core::DEVICE_PNP0F13, "0", kSetA);
+  set_raw(core::DEVICE_PNP0F13, "0", "VARA_X_MIN", platform::REG_TYPE_BINARY, Bytes(4096, 1));
+  add_set(core::DEVICE_PNP0F13, "1", kSetB);
+  const std::vector<sim::RegValue> later_before = values_of(core::DEVICE_PNP0F13, "1");
   std::vector<sim::RegCall> calls;
   reg.record_calls(&calls);
   reg.fail_call(sim::RegOperation::SET_VALUE, platform::REG_ROOT_LOCAL_MACHINE,
-                params_path(DEVICE_PNP0F13, "0"), "VARA_Y_MAX", platform::REG_ACCESS_DENIED);
-  const StoreOutcome outcome = store();
+                params_path(core::DEVICE_PNP0F13, "0"), "VARA_Y_MAX", platform::REG_ACCESS_DENIED);
+  const core::StoreOutcome outcome = store();
   reg.record_calls(nullptr);
   EXPECT_EQ(outcome.instances_written, 0u);
   EXPECT_TRUE(outcome.incomplete);
   // The six calibration values and VARA_X_MAX were written before the failing VARA_Y_MAX.
   for (std::size_t i = 0; i < 7; ++i) {
     sim::RegValue value;
-    ASSERT_TRUE(reg.get_value(platform::REG_ROOT_LOCAL_MACHINE, params_path(DEVICE_PNP0F13, "0"),
-                              kParameterValues[i].name, &value));
-    EXPECT_EQ(value.data, expected_bytes()[i]) << kParameterValues[i].name;
+    ASSERT_TRUE(reg.get_value(platform::REG_ROOT_LOCAL_MACHINE,
+                              params_path(core::DEVICE_PNP0F13, "0"),
+                              core::kParameterValues[i].name, &value));
+    EXPECT_EQ(value.data, expected_bytes()[i]) << core::kParameterValues[i].name;
   }
-  EXPECT_EQ(values_of(DEVICE_PNP0F13, "1"), later_before);
+  EXPECT_EQ(values_of(core::DEVICE_PNP0F13, "1"), later_before);
   for (const sim::RegCall& call : calls) {
     EXPECT_NE(call.operation, sim::RegOperation::DELETE_VALUE) << call.value_name;
   }
 }
 
 TEST_F(WriteBack, MakesExactlyTheCallsOfTheWalk) {
-  add_set(DEVICE_PNP0F13, "0", kSetA);
-  add_set(DEVICE_PNP0F13, "1", kSetB);
+  add_set(core::DEVICE_PNP0F13, "0", kSetA);
+  add_set(core::DEVICE_PNP0F13, "1", kSetB);
   std::vector<sim::RegCall> calls;
   reg.record_calls(&calls);
   ASSERT_EQ(store().instances_written, 2u);
@@ -276,10 +278,10 @@ TEST_F(WriteBack, MakesExactlyTheCallsOfTheWalk) {
         break;
       case sim::RegOperation::QUERY_INFO_KEY:
         EXPECT_TRUE(call.has_buffer);
-        EXPECT_EQ(call.length, kClassNameCapacity);
+        EXPECT_EQ(call.length, core::kClassNameCapacity);
         break;
       case sim::RegOperation::ENUM_KEY:
-        EXPECT_EQ(call.length, kInstanceNameCapacity);
+        EXPECT_EQ(call.length, core::kInstanceNameCapacity);
         break;
       case sim::RegOperation::SET_VALUE:
         EXPECT_EQ(call.type, platform::REG_TYPE_DWORD) << call.value_name;
@@ -295,7 +297,7 @@ TEST_F(WriteBack, MakesExactlyTheCallsOfTheWalk) {
   }
   std::vector<std::string> expected;
   for (int instance = 0; instance < 2; ++instance) {
-    for (const ParameterValue& value : kParameterValues) {
+    for (const core::ParameterValue& value : core::kParameterValues) {
       expected.push_back(value.name);
     }
   }
@@ -308,49 +310,49 @@ class WriteFailure : public WriteBack, public ::testing::WithParamInterface<std:
  protected:
   void SetUp() override {
     WriteBack::SetUp();
-    add_set(DEVICE_PNP0F13, "0", kSetA);  // written before the failing one
+    add_set(core::DEVICE_PNP0F13, "0", kSetA);  // written before the failing one
     // The failing instance holds some values as DWORDs, one of another type and size, others
     // not at all, and one value besides the ten.
-    add_set(DEVICE_PNP0F13, "1", kSetB, 4);
-    set_raw(DEVICE_PNP0F13, "1", "Other", platform::REG_TYPE_SZ, {'x', 0});
-    set_raw(DEVICE_PNP0F13, "1", "VARA_X_MIN", platform::REG_TYPE_BINARY, {1, 2, 3, 4, 5, 6});
-    set_raw(DEVICE_PNP0F13, "1", "VARA_Y_gain_div", platform::REG_TYPE_DWORD, {7, 0});
-    add_set(DEVICE_PNP0F13, "2", kSetA);  // never reached
+    add_set(core::DEVICE_PNP0F13, "1", kSetB, 4);
+    set_raw(core::DEVICE_PNP0F13, "1", "Other", platform::REG_TYPE_SZ, {'x', 0});
+    set_raw(core::DEVICE_PNP0F13, "1", "VARA_X_MIN", platform::REG_TYPE_BINARY, {1, 2, 3, 4, 5, 6});
+    set_raw(core::DEVICE_PNP0F13, "1", "VARA_Y_gain_div", platform::REG_TYPE_DWORD, {7, 0});
+    add_set(core::DEVICE_PNP0F13, "2", kSetA);  // never reached
   }
 };
 
 TEST_P(WriteFailure, PutsTheInstanceBackAndEndsTheWalk) {
   const std::size_t failing = GetParam();
-  const std::vector<sim::RegValue> failing_before = values_of(DEVICE_PNP0F13, "1");
-  const std::vector<sim::RegValue> later_before = values_of(DEVICE_PNP0F13, "2");
+  const std::vector<sim::RegValue> failing_before = values_of(core::DEVICE_PNP0F13, "1");
+  const std::vector<sim::RegValue> later_before = values_of(core::DEVICE_PNP0F13, "2");
   reg.fail_call(sim::RegOperation::SET_VALUE, platform::REG_ROOT_LOCAL_MACHINE,
-                params_path(DEVICE_PNP0F13, "1"), kParameterValues[failing].name,
+                params_path(core::DEVICE_PNP0F13, "1"), core::kParameterValues[failing].name,
                 platform::REG_ACCESS_DENIED);
-  const StoreOutcome outcome = store();
+  const core::StoreOutcome outcome = store();
   EXPECT_EQ(outcome.instances_written, 1u);
   EXPECT_TRUE(outcome.incomplete);
-  expect_written(DEVICE_PNP0F13, "0");
-  EXPECT_EQ(values_of(DEVICE_PNP0F13, "1"), failing_before);  // types, bytes, order, absences
-  EXPECT_EQ(values_of(DEVICE_PNP0F13, "2"), later_before);
+  expect_written(core::DEVICE_PNP0F13, "0");
+  EXPECT_EQ(values_of(core::DEVICE_PNP0F13, "1"), failing_before);  // types, bytes, order, absences
+  EXPECT_EQ(values_of(core::DEVICE_PNP0F13, "2"), later_before);
 }
 
 INSTANTIATE_TEST_SUITE_P(AtEachOfTheTenWrites, WriteFailure, ::testing::Range<std::size_t>(0, 10),
                          [](const ::testing::TestParamInfo<std::size_t>& param) {
-                           return std::string(kParameterValues[param.param].name);
+                           return std::string(core::kParameterValues[param.param].name);
                          });
 
 TEST_F(WriteBack, AFailureInTheFirstInstanceLeavesTheLaterOnesUntouched) {
-  add_set(DEVICE_PNP0F13, "0", kSetA);
-  add_set(DEVICE_PNP0F13, "1", kSetB);
-  const std::vector<sim::RegValue> first_before = values_of(DEVICE_PNP0F13, "0");
-  const std::vector<sim::RegValue> second_before = values_of(DEVICE_PNP0F13, "1");
+  add_set(core::DEVICE_PNP0F13, "0", kSetA);
+  add_set(core::DEVICE_PNP0F13, "1", kSetB);
+  const std::vector<sim::RegValue> first_before = values_of(core::DEVICE_PNP0F13, "0");
+  const std::vector<sim::RegValue> second_before = values_of(core::DEVICE_PNP0F13, "1");
   reg.fail_call(sim::RegOperation::SET_VALUE, platform::REG_ROOT_LOCAL_MACHINE,
-                params_path(DEVICE_PNP0F13, "0"), "VARA_X_MIN", platform::REG_ACCESS_DENIED);
-  const StoreOutcome outcome = store();
+                params_path(core::DEVICE_PNP0F13, "0"), "VARA_X_MIN", platform::REG_ACCESS_DENIED);
+  const core::StoreOutcome outcome = store();
   EXPECT_EQ(outcome.instances_written, 0u);
   EXPECT_TRUE(outcome.incomplete);
-  EXPECT_EQ(values_of(DEVICE_PNP0F13, "0"), first_before);
-  EXPECT_EQ(values_of(DEVICE_PNP0F13, "1"), second_before);
+  EXPECT_EQ(values_of(core::DEVICE_PNP0F13, "0"), first_before);
+  EXPECT_EQ(values_of(core::DEVICE_PNP0F13, "1"), second_before);
 }
 
 }  // namespace

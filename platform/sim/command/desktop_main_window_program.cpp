@@ -154,7 +154,7 @@ bool load_registry_file(const SimOptions& options, RegistryFile* file, std::stri
 // away with the program, before anything is saved.
 int play(const SimOptions& options, Session* session, std::unique_ptr<DesktopWindow> window,
          RunObserver* observer) {
-  const CalibrationState& state = session->app().state;
+  const core::CalibrationState& state = session->app().state;
   LiveInput input(*window, options.show_cursor);
   // The step told on the window whenever the words for it change; the words are made only then.
   std::int32_t told_step = -1;

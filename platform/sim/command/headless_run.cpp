@@ -85,7 +85,7 @@ class RunWatch {
   const Session& session_;
   std::unique_ptr<RunObserver> observer_;
   std::unique_ptr<Framebuffer> box_shot_;
-  const CalibrationState& state_;
+  const core::CalibrationState& state_;
   std::int32_t box_wanted_;
   std::int32_t boxes_opened_ = 0;
 };

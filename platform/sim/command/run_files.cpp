@@ -92,7 +92,7 @@ bool write_log_lines(const std::vector<std::string>& lines, const std::string& p
 void save_run_files(const SimOptions& options, const Session& session, const RunObserver& observer,
                     const Framebuffer& screenshot, const std::string& shows, OutputFiles* files,
                     std::string* lines) {
-  const CalibrationState& state = session.app().state;
+  const core::CalibrationState& state = session.app().state;
   std::string error;
   if (!options.log.empty()) {
     const bool ok = write_log_lines(session.log(), options.log, &error);

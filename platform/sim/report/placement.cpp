@@ -13,24 +13,24 @@
 
 namespace sim {
 
-PenPoint placed_by(const DriverCalibration& calibration, const CornerTrail& corner,
-                   const CalibrationState& state) {
+PenPoint placed_by(const core::DriverCalibration& calibration, const CornerTrail& corner,
+                   const core::CalibrationState& state) {
   // The solved record still holds the full signed numbers; the next run applies their stored form.
-  const DriverCalibration c = applied_once_stored(calibration);
-  return PenPoint{predict_applied_position(corner.average_x, state.screen_width, c.x_offset,
-                                           c.x_gain, c.x_gain_div),
-                  predict_applied_position(corner.average_y, state.screen_height, c.y_offset,
-                                           c.y_gain, c.y_gain_div)};
+  const core::DriverCalibration c = core::applied_once_stored(calibration);
+  return PenPoint{core::predict_applied_position(corner.average_x, state.screen_width, c.x_offset,
+                                                 c.x_gain, c.x_gain_div),
+                  core::predict_applied_position(corner.average_y, state.screen_height, c.y_offset,
+                                                 c.y_gain, c.y_gain_div)};
 }
 
-const DriverCalibration& tested_calibration(const RunObserver& observer,
-                                            const CalibrationState& state) {
+const core::DriverCalibration& tested_calibration(const RunObserver& observer,
+                                                  const core::CalibrationState& state) {
   // The record's calibration is the solved one by now; the observer kept the one loaded.
-  return acceptance_values(state.acceptance_calibration, observer.loaded_calibration());
+  return core::acceptance_values(state.acceptance_calibration, observer.loaded_calibration());
 }
 
-const char* tested_calibration_name(const CalibrationState& state) {
-  return state.acceptance_calibration == ACCEPT_LOADED ? "old" : "default";
+const char* tested_calibration_name(const core::CalibrationState& state) {
+  return state.acceptance_calibration == core::ACCEPT_LOADED ? "old" : "default";
 }
 
 namespace {
@@ -46,19 +46,19 @@ std::int32_t step_tenths(std::int32_t size) {
 // The worst distance, in pixels, between a pixel of the axis and where the calibration solved
 // from exact touches on its crosses, read back from its stored form, places it.
 std::int32_t exact_off(std::int32_t size) {
-  const std::int32_t near_line = normalize(kCrossInset, size);
-  const std::int32_t far_line = normalize(size - kCrossInset, size);
-  const AxisSolution solution =
-      solve_axis(axis_lines(near_line, near_line, far_line, far_line), size);
-  DriverCalibration solved{};
+  const std::int32_t near_line = core::normalize(kCrossInset, size);
+  const std::int32_t far_line = core::normalize(size - kCrossInset, size);
+  const core::AxisSolution solution =
+      core::solve_axis(core::axis_lines(near_line, near_line, far_line, far_line), size);
+  core::DriverCalibration solved{};
   solved.x_offset = solution.offset;
   solved.x_gain = solution.gain;
   solved.x_gain_div = solution.gain_div;
-  const DriverCalibration c = applied_once_stored(solved);
+  const core::DriverCalibration c = core::applied_once_stored(solved);
   std::int32_t worst = 0;
   for (std::int32_t p = kCrossInset; p <= size - kCrossInset; ++p) {
-    const std::int32_t placed =
-        predict_applied_position(normalize(p, size), size, c.x_offset, c.x_gain, c.x_gain_div);
+    const std::int32_t placed = core::predict_applied_position(core::normalize(p, size), size,
+                                                               c.x_offset, c.x_gain, c.x_gain_div);
     worst = std::max(worst, std::abs(placed - p));
   }
   return worst;

@@ -14,16 +14,16 @@ namespace sim {
 // Where `calibration` places the corner's recorded average, in pixels, applied as the acceptance
 // test applies it once stored (store/stored_form.h): a solved calibration is so placed where the
 // next run's acceptance test will place it.
-PenPoint placed_by(const DriverCalibration& calibration, const CornerTrail& corner,
-                   const CalibrationState& state);
+PenPoint placed_by(const core::DriverCalibration& calibration, const CornerTrail& corner,
+                   const core::CalibrationState& state);
 
 // The calibration the run's touches were tested against: the one loaded before the run, or the
 // default when the run was started to reset or the loaded one left a cross out of reach.
-const DriverCalibration& tested_calibration(const RunObserver& observer,
-                                            const CalibrationState& state);
+const core::DriverCalibration& tested_calibration(const RunObserver& observer,
+                                                  const core::CalibrationState& state);
 
 // What the summary and the picture call tested_calibration: "old" or "default".
-const char* tested_calibration_name(const CalibrationState& state);
+const char* tested_calibration_name(const core::CalibrationState& state);
 
 struct AccuracyBound {
   std::int32_t step_tenths_x;  // how far one hundredth of gain moves the far crosses, in 0.1 px

@@ -61,7 +61,7 @@ void upright_cross(Framebuffer& fb, PenPoint at, std::int32_t half, Pixel colour
 
 // One corner's cross, acceptance window, samples, average and placements, through `view`.
 void draw_corner(Framebuffer& fb, const View& view, const RunObserver& observer,
-                 const CornerTrail& corner, const CalibrationState& state) {
+                 const CornerTrail& corner, const core::CalibrationState& state) {
   const std::int32_t s = view.scale;
   const PenPoint c = view.at(corner.cross);
   frame(fb, c.x - kAcceptance * s, c.y - kAcceptance * s, c.x + kAcceptance * s,
@@ -80,7 +80,7 @@ void draw_corner(Framebuffer& fb, const View& view, const RunObserver& observer,
     diagonal_cross(fb, old_place, 6, kReportOld);
     diagonal_cross(fb, PenPoint{old_place.x + 1, old_place.y}, 6, kReportOld);
   }
-  if (state.step >= STEP_SOLVED) {
+  if (state.step >= core::STEP_SOLVED) {
     upright_cross(fb, view.at(placed_by(state.calibration, corner, state)), 7, kReportNew);
   }
   // The samples last, each the size of a magnified pixel and at least 3: they lie under the
@@ -146,7 +146,7 @@ struct CornerFigures {
 };
 
 CornerFigures corner_figure_items(const RunObserver& observer, const CornerTrail& corner,
-                                  const CalibrationState& state) {
+                                  const core::CalibrationState& state) {
   CornerFigures figures;
   const std::string refused = std::to_string(corner.refused) + " refused";
   if (!corner.taken) {
@@ -162,7 +162,7 @@ CornerFigures corner_figure_items(const RunObserver& observer, const CornerTrail
         pixels_text(tenths_apart(placed_by(tested_calibration(observer, state), corner, state),
                                  corner.cross)));
   }
-  if (state.step >= STEP_SOLVED) {
+  if (state.step >= core::STEP_SOLVED) {
     figures.second.push_back(
         "new " +
         pixels_text(tenths_apart(placed_by(state.calibration, corner, state), corner.cross)));
@@ -182,7 +182,7 @@ std::string joined(const std::vector<std::string>& items) {
 }
 
 void corner_figures(const RunObserver& observer, const CornerTrail& corner,
-                    const CalibrationState& state, std::string* first, std::string* second) {
+                    const core::CalibrationState& state, std::string* first, std::string* second) {
   const CornerFigures figures = corner_figure_items(observer, corner, state);
   *first = joined(figures.first);
   *second = joined(figures.second);
@@ -249,7 +249,7 @@ struct PanelGrid {
   std::int32_t y;
 };
 
-PanelGrid panel_grid(const CalibrationState& state, const RunVerdict& verdict) {
+PanelGrid panel_grid(const core::CalibrationState& state, const RunVerdict& verdict) {
   const std::int32_t scale = panel_scale(state.screen_width, state.screen_height,
                                          verdict_bottom(verdict, state.screen_width));
   const std::int32_t side = kWindowSide * scale;
@@ -261,9 +261,10 @@ constexpr std::int32_t kLegendLines = 6;
 
 // Each reached corner's figures, each line named by its corner: "top-left: mean (27, 25), 1
 // refused", "old 8.6 px, new 5.4 px off".
-std::vector<std::string> named_figures(const RunObserver& observer, const CalibrationState& state) {
+std::vector<std::string> named_figures(const RunObserver& observer,
+                                       const core::CalibrationState& state) {
   std::vector<std::string> lines;
-  for (std::int32_t k = 0; k < kCornerCount; ++k) {
+  for (std::int32_t k = 0; k < core::kCornerCount; ++k) {
     if (!observer.corner(k).reached) {
       continue;
     }
@@ -280,9 +281,10 @@ std::vector<std::string> named_figures(const RunObserver& observer, const Calibr
 
 // Each reached corner's name and then each of its figures on a line of its own, for a narrow
 // column: "top-left:", "mean (27, 25)", "1 refused", "old 8.6 px", "new 5.4 px off".
-std::vector<std::string> figure_items(const RunObserver& observer, const CalibrationState& state) {
+std::vector<std::string> figure_items(const RunObserver& observer,
+                                      const core::CalibrationState& state) {
   std::vector<std::string> lines;
-  for (std::int32_t k = 0; k < kCornerCount; ++k) {
+  for (std::int32_t k = 0; k < core::kCornerCount; ++k) {
     if (!observer.corner(k).reached) {
       continue;
     }
@@ -296,8 +298,8 @@ std::vector<std::string> figure_items(const RunObserver& observer, const Calibra
 
 // Whether every corner's figures fit inside its panel's width.
 bool figures_fit_panels(const PanelGrid& grid, const RunObserver& observer,
-                        const CalibrationState& state) {
-  for (std::int32_t k = 0; k < kCornerCount; ++k) {
+                        const core::CalibrationState& state) {
+  for (std::int32_t k = 0; k < core::kCornerCount; ++k) {
     std::string first;
     std::string second;
     corner_figures(observer, observer.corner(k), state, &first, &second);
@@ -313,12 +315,12 @@ bool figures_fit_panels(const PanelGrid& grid, const RunObserver& observer,
 // bottom-left, bottom-right, top-right), named, with its figures inside the top edge when they
 // fit its width (else the figure column beside the panels has them).
 void draw_panels(Framebuffer& fb, const PanelGrid& grid, const RunObserver& observer,
-                 const CalibrationState& state, bool figures_inside) {
-  const std::int32_t column[kCornerCount] = {0, 0, 1, 1};
-  const std::int32_t row[kCornerCount] = {0, 1, 1, 0};
+                 const core::CalibrationState& state, bool figures_inside) {
+  const std::int32_t column[core::kCornerCount] = {0, 0, 1, 1};
+  const std::int32_t row[core::kCornerCount] = {0, 1, 1, 0};
   const std::int32_t side = grid.side;
   Framebuffer panel;
-  for (std::int32_t k = 0; k < kCornerCount; ++k) {
+  for (std::int32_t k = 0; k < core::kCornerCount; ++k) {
     const CornerTrail& corner = observer.corner(k);
     if (!corner.reached) {
       continue;
@@ -377,13 +379,14 @@ std::int32_t widest_cells(const std::vector<std::string>& lines) {
 
 // The line of what bounds the placements, in lines across the bottom between the corners'
 // windows, as drawn when there are no panels.
-std::vector<std::string> bottom_accuracy_lines(const CalibrationState& state) {
+std::vector<std::string> bottom_accuracy_lines(const core::CalibrationState& state) {
   return wrapped(accuracy_line(state.screen_width, state.screen_height),
                  (state.screen_width - 2 * kCornerClear) / kGlyphWidth);
 }
 
 // The legend's six lines.
-void draw_keys(Framebuffer& fb, std::int32_t x, std::int32_t y, const CalibrationState& state) {
+void draw_keys(Framebuffer& fb, std::int32_t x, std::int32_t y,
+               const core::CalibrationState& state) {
   legend(fb, x, y, "blue: the cross", kReportCross);
   legend(fb, x, y += 16, "grey: 40 px around it", kReportWindow);
   legend(fb, x, y += 16, "dots: samples taken", kReportSample);
@@ -405,7 +408,7 @@ void draw_column(Framebuffer& fb, const TextColumn& column) {
 // corner's window; the figures inside the panels, or in a column on their right when the panels
 // are too narrow for them.
 void draw_beside_panels(Framebuffer& fb, const PanelGrid& grid, const RunObserver& observer,
-                        const CalibrationState& state) {
+                        const core::CalibrationState& state) {
   const std::int32_t width = state.screen_width;
   const std::int32_t height = state.screen_height;
   const std::int32_t x = 12;
@@ -427,7 +430,7 @@ void draw_beside_panels(Framebuffer& fb, const PanelGrid& grid, const RunObserve
 // No room for panels: the legend and the figures in a column in the middle, ending above what
 // bounds the placements across the bottom between the corners' windows.
 void draw_without_panels(Framebuffer& fb, const RunObserver& observer,
-                         const CalibrationState& state) {
+                         const core::CalibrationState& state) {
   const std::int32_t width = state.screen_width;
   const std::int32_t height = state.screen_height;
   const std::vector<std::string> figures = named_figures(observer, state);
@@ -454,14 +457,14 @@ std::int32_t tenths_apart(PenPoint p, PenPoint cross) {
   return static_cast<std::int32_t>(std::lround(std::sqrt(dx * dx + dy * dy) * 10.0));
 }
 
-void draw_report(const RunObserver& observer, const CalibrationState& state,
+void draw_report(const RunObserver& observer, const core::CalibrationState& state,
                  const std::vector<LogEntry>& log, Framebuffer* picture,
                  std::vector<ReportText>* texts) {
   drawn_texts = texts;
   Framebuffer& fb = *picture;
   fb.resize(state.screen_width, state.screen_height);
   fb.fill(0, 0, fb.width(), fb.height(), kWhite);
-  for (std::int32_t k = 0; k < kCornerCount; ++k) {
+  for (std::int32_t k = 0; k < core::kCornerCount; ++k) {
     if (observer.corner(k).reached) {
       draw_corner(fb, View{}, observer, observer.corner(k), state);
     }
@@ -477,7 +480,7 @@ void draw_report(const RunObserver& observer, const CalibrationState& state,
   drawn_texts = nullptr;
 }
 
-bool write_report_png(const RunObserver& observer, const CalibrationState& state,
+bool write_report_png(const RunObserver& observer, const core::CalibrationState& state,
                       const std::vector<LogEntry>& log, const std::string& path,
                       std::string* error) {
   Framebuffer picture;

@@ -37,12 +37,12 @@ struct ReportText {
 
 // Draws the picture into `picture`, resized to the screen of `state`; `log` is the run's event
 // log, for the verdict. Every line of text drawn is noted in `texts` when it is not null.
-void draw_report(const RunObserver& observer, const CalibrationState& state,
+void draw_report(const RunObserver& observer, const core::CalibrationState& state,
                  const std::vector<LogEntry>& log, Framebuffer* picture,
                  std::vector<ReportText>* texts = nullptr);
 
 // draw_report, written as a PNG. False with a message in *error.
-bool write_report_png(const RunObserver& observer, const CalibrationState& state,
+bool write_report_png(const RunObserver& observer, const core::CalibrationState& state,
                       const std::vector<LogEntry>& log, const std::string& path,
                       std::string* error);
 

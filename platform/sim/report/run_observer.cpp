@@ -6,9 +6,9 @@
 
 namespace sim {
 
-void RunObserver::observe(const CalibrationState& state, std::uint32_t pen_presses) {
+void RunObserver::observe(const core::CalibrationState& state, std::uint32_t pen_presses) {
   // Solving overwrites the loaded values, so they are taken before the last corner is.
-  if (!loaded_ && state.device_kind != DEVICE_NONE && state.step < STEP_SOLVED) {
+  if (!loaded_ && state.device_kind != core::DEVICE_NONE && state.step < core::STEP_SOLVED) {
     loaded_ = true;
     loaded_calibration_ = state.calibration;
   }
@@ -31,12 +31,12 @@ void RunObserver::observe(const CalibrationState& state, std::uint32_t pen_press
   const bool pressed = pen_presses != presses_seen_;
   presses_seen_ = pen_presses;
   if (pressed && waiting_step_ >= 0 && state.step == waiting_step_ && state.tracking == 0) {
-    ++corners_[corner_of(waiting_step_)].refused;
+    ++corners_[core::corner_of(waiting_step_)].refused;
   }
 
   // The step leaves a waiting step only by the advance paint of an accepted lift.
   if (waiting_step_ >= 0 && state.step != waiting_step_) {
-    const std::int32_t k = corner_of(waiting_step_);
+    const std::int32_t k = core::corner_of(waiting_step_);
     CornerTrail& corner = corners_[k];
     // The touch's samples, its kept points only: the trail holds room for 2,048.
     corner.count = touch_.count;
@@ -50,9 +50,9 @@ void RunObserver::observe(const CalibrationState& state, std::uint32_t pen_press
     spent_ = true;
   }
   // Until the sequence is armed no cross stands, and its centre is still 0.
-  waiting_step_ = is_waiting_step(state.step) && state.target_x != 0 ? state.step : -1;
+  waiting_step_ = core::is_waiting_step(state.step) && state.target_x != 0 ? state.step : -1;
   if (waiting_step_ >= 0) {
-    CornerTrail& corner = corners_[corner_of(waiting_step_)];
+    CornerTrail& corner = corners_[core::corner_of(waiting_step_)];
     corner.reached = true;
     corner.cross = PenPoint{state.target_x, state.target_y};
   }

@@ -36,22 +36,22 @@ struct CornerTrail {
 // (sim::pen_presses()): a press the record shows no touch for was refused.
 class RunObserver {
  public:
-  void observe(const CalibrationState& state, std::uint32_t pen_presses);
+  void observe(const core::CalibrationState& state, std::uint32_t pen_presses);
 
   bool loaded() const { return loaded_; }
   // The calibration the run found in the registry, valid when loaded().
-  const DriverCalibration& loaded_calibration() const { return loaded_calibration_; }
+  const core::DriverCalibration& loaded_calibration() const { return loaded_calibration_; }
   const CornerTrail& corner(std::int32_t k) const { return corners_[k]; }
 
  private:
   bool loaded_ = false;
-  DriverCalibration loaded_calibration_{};
+  core::DriverCalibration loaded_calibration_{};
   // The current touch's accepted samples; `spent` once they went to a corner.
   CornerTrail touch_;
   bool spent_ = false;
   std::int32_t waiting_step_ = -1;  // the waiting step seen last, -1 outside them
   std::uint32_t presses_seen_ = 0;
-  std::array<CornerTrail, kCornerCount> corners_{};
+  std::array<CornerTrail, core::kCornerCount> corners_{};
 };
 
 }  // namespace sim

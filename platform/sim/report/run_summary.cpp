@@ -14,8 +14,8 @@
 
 namespace sim {
 
-const char* const kCornerNames[kCornerCount] = {"top-left", "bottom-left", "bottom-right",
-                                                "top-right"};
+const char* const kCornerNames[core::kCornerCount] = {"top-left", "bottom-left", "bottom-right",
+                                                      "top-right"};
 
 namespace {
 
@@ -30,11 +30,11 @@ std::string format(const char* pattern, ...) {
 }
 
 // The six values by their registry names, in the layout's order.
-std::string calibration_line(const char* label, const DriverCalibration& values) {
+std::string calibration_line(const char* label, const core::DriverCalibration& values) {
   std::string line = label;
-  for (std::size_t i = 0; i < kCalibrationValueCount; ++i) {
-    line += format("%s %s %" PRId32, i == 0 ? "" : ",", kParameterValues[i].name,
-                   values.*kParameterValues[i].field);
+  for (std::size_t i = 0; i < core::kCalibrationValueCount; ++i) {
+    line += format("%s %s %" PRId32, i == 0 ? "" : ",", core::kParameterValues[i].name,
+                   values.*core::kParameterValues[i].field);
   }
   return line + "\n";
 }
@@ -58,8 +58,8 @@ PenPoint mean_position(const CornerTrail& corner) {
 namespace {
 
 // The device key the run found, with its instances.
-std::string device_lines(const CalibrationState& state, const Registry& registry) {
-  const char* id_path = identifier_path(state.device_kind);
+std::string device_lines(const core::CalibrationState& state, const Registry& registry) {
+  const char* id_path = core::identifier_path(state.device_kind);
   if (id_path == nullptr) {
     return "device key: none found\n";
   }
@@ -87,23 +87,23 @@ bool pushed_values(const std::vector<LogEntry>& log, std::int32_t (&v)[6]) {
 
 // The calibration before, what the touches were tested against, the calibration after and what
 // reached the driver.
-std::string calibration_lines(const RunObserver& observer, const CalibrationState& state,
+std::string calibration_lines(const RunObserver& observer, const core::CalibrationState& state,
                               const std::vector<LogEntry>& log) {
   std::string text;
   if (observer.loaded()) {
     text += calibration_line("calibration before:", observer.loaded_calibration());
   }
   // When the touches were not tested against the calibration before, the user should know why.
-  if (state.acceptance_calibration == ACCEPT_DEFAULT_UNREACHABLE) {
+  if (state.acceptance_calibration == core::ACCEPT_DEFAULT_UNREACHABLE) {
     text +=
         "touches tested against: the default calibration, since the one before leaves a "
         "cross out of reach\n";
-  } else if (state.acceptance_calibration == ACCEPT_DEFAULT_RESET) {
+  } else if (state.acceptance_calibration == core::ACCEPT_DEFAULT_RESET) {
     text += "touches tested against: the default calibration, as --reset asked\n";
   }
   std::int32_t v[6] = {};
   const bool confirmed = pushed_values(log, v);
-  if (state.step >= STEP_SOLVED) {
+  if (state.step >= core::STEP_SOLVED) {
     std::string after = calibration_line("calibration after: ", state.calibration);
     if (!confirmed) {
       after.insert(after.size() - 1, "; not confirmed, so neither stored nor pushed");
@@ -121,7 +121,7 @@ std::string calibration_lines(const RunObserver& observer, const CalibrationStat
 }
 
 // One corner: its cross, the samples taken and where each calibration puts their average.
-std::string corner_line(const RunObserver& observer, const CalibrationState& state,
+std::string corner_line(const RunObserver& observer, const core::CalibrationState& state,
                         std::int32_t k) {
   const CornerTrail& corner = observer.corner(k);
   if (!corner.reached) {
@@ -144,13 +144,13 @@ std::string corner_line(const RunObserver& observer, const CalibrationState& sta
   if (observer.loaded()) {
     // Under the calibration the touches were tested against: a fallen-back run says so.
     const PenPoint old_place = placed_by(tested_calibration(observer, state), corner, state);
-    text += format(state.acceptance_calibration == ACCEPT_LOADED
+    text += format(state.acceptance_calibration == core::ACCEPT_LOADED
                        ? "; the old calibration puts it at (%" PRId32 ", %" PRId32 ")"
                        : "; the default calibration it was tested against puts it at (%" PRId32
                          ", %" PRId32 ")",
                    old_place.x, old_place.y);
   }
-  if (state.step >= STEP_SOLVED) {
+  if (state.step >= core::STEP_SOLVED) {
     const PenPoint new_place = placed_by(state.calibration, corner, state);
     text += format(", the new at (%" PRId32 ", %" PRId32 ")", new_place.x, new_place.y);
   }
@@ -180,7 +180,7 @@ std::string box_lines(const std::vector<LogEntry>& log, CodePage code_page) {
 
 }  // namespace
 
-std::string run_outcome_line(const CalibrationState& state, const std::vector<LogEntry>& log,
+std::string run_outcome_line(const core::CalibrationState& state, const std::vector<LogEntry>& log,
                              const std::string& unfinished_step) {
   if (!unfinished_step.empty()) {
     return "outcome: unfinished: the script ended while the run " + unfinished_step + "\n";
@@ -188,7 +188,7 @@ std::string run_outcome_line(const CalibrationState& state, const std::vector<Lo
   return "outcome: " + run_verdict(log, state.run_taken_away != 0).line + "\n";
 }
 
-std::string run_summary(const RunObserver& observer, const CalibrationState& state,
+std::string run_summary(const RunObserver& observer, const core::CalibrationState& state,
                         const std::vector<LogEntry>& log, const Registry& registry) {
   std::string text = device_lines(state, registry);
   if (run_verdict(log, state.run_taken_away != 0).verdict == Verdict::DRIVER_REFUSED) {
@@ -196,7 +196,7 @@ std::string run_summary(const RunObserver& observer, const CalibrationState& sta
   }
   text += calibration_lines(observer, state, log);
   bool placed = false;
-  for (std::int32_t k = 0; k < kCornerCount; ++k) {
+  for (std::int32_t k = 0; k < core::kCornerCount; ++k) {
     text += corner_line(observer, state, k);
     placed = placed || observer.corner(k).taken;
   }

@@ -15,17 +15,17 @@
 namespace sim {
 
 // `log` is the run's event log; `registry` the simulated registry after the run.
-std::string run_summary(const RunObserver& observer, const CalibrationState& state,
+std::string run_summary(const RunObserver& observer, const core::CalibrationState& state,
                         const std::vector<LogEntry>& log, const Registry& registry);
 
 // The summary's last line: how the run ended (stored, cancelled, taken away, driver refused, not
 // saved, error), or, when `unfinished_step` is not empty ("was waiting for the top-left cross"),
 // that the script ran out first. `state` is the record after the run.
-std::string run_outcome_line(const CalibrationState& state, const std::vector<LogEntry>& log,
+std::string run_outcome_line(const core::CalibrationState& state, const std::vector<LogEntry>& log,
                              const std::string& unfinished_step);
 
 // Corner names as the summary and the picture print them, by corner index.
-extern const char* const kCornerNames[kCornerCount];
+extern const char* const kCornerNames[core::kCornerCount];
 
 // The mean of the corner's kept samples, truncated toward zero; the cross when there are none.
 PenPoint mean_position(const CornerTrail& corner);

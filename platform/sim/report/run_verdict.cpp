@@ -25,7 +25,7 @@ struct BoxInWords {
   const char* words;
 };
 const BoxInWords kBoxesInWords[] = {
-    {texts::kRotatedScreen,
+    {core::texts::kRotatedScreen,
      "the rotated-screen box, in Korean: the program cannot run while the screen is rotated"},
 };
 
@@ -72,7 +72,7 @@ RunVerdict run_verdict(const std::vector<LogEntry>& log, bool taken_away) {
       error = first_text_line(entry.text);
     }
   }
-  if (error == texts::kNotSaved) {
+  if (error == core::texts::kNotSaved) {
     return with_box(
         Verdict::NOT_SAVED, "not saved: ", error,
         pushed ? "; the driver has the new values, the registry does not" : "; nothing stored");
@@ -93,29 +93,29 @@ RunVerdict run_verdict(const std::vector<LogEntry>& log, bool taken_away) {
   return plain(Verdict::CANCELLED, "cancelled: nothing stored");
 }
 
-std::string describe_step(const CalibrationState& state) {
+std::string describe_step(const core::CalibrationState& state) {
   // The record starts at the first waiting step; only arming the sequence places its cross.
-  if (state.step == STEP_TOP_LEFT && state.target_x == 0) {
+  if (state.step == core::STEP_TOP_LEFT && state.target_x == 0) {
     return "had not shown the first cross yet";
   }
   switch (state.step) {
-    case STEP_TOP_LEFT:
-    case STEP_BOTTOM_LEFT:
-    case STEP_BOTTOM_RIGHT:
-    case STEP_TOP_RIGHT: {
-      const std::string cross = std::string(kCornerNames[corner_of(state.step)]) + " cross";
+    case core::STEP_TOP_LEFT:
+    case core::STEP_BOTTOM_LEFT:
+    case core::STEP_BOTTOM_RIGHT:
+    case core::STEP_TOP_RIGHT: {
+      const std::string cross = std::string(kCornerNames[core::corner_of(state.step)]) + " cross";
       return state.tracking != 0 ? "had the pen down on the " + cross
                                  : "was waiting for the " + cross;
     }
-    case STEP_SLIDE_DOWN:
-    case STEP_SLIDE_RIGHT:
-    case STEP_SLIDE_UP:
+    case core::STEP_SLIDE_DOWN:
+    case core::STEP_SLIDE_RIGHT:
+    case core::STEP_SLIDE_UP:
       // A slide step moves the cross to the corner of the waiting step after it.
-      return std::string("was sliding to the ") + kCornerNames[corner_of(state.step + 1)] +
+      return std::string("was sliding to the ") + kCornerNames[core::corner_of(state.step + 1)] +
              " cross";
-    case STEP_SOLVED:
+    case core::STEP_SOLVED:
       return "was solving the calibration";
-    case STEP_CONFIRMING:
+    case core::STEP_CONFIRMING:
       return "was at the question";
     default:
       return "was in step " + std::to_string(state.step);

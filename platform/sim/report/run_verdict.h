@@ -37,6 +37,6 @@ RunVerdict run_verdict(const std::vector<LogEntry>& log, bool taken_away);
 
 // The run's step as the end of a sentence about it: "was waiting for the bottom-left cross",
 // "was sliding to the top-right cross", "was at the question", ...
-std::string describe_step(const CalibrationState& state);
+std::string describe_step(const core::CalibrationState& state);
 
 }  // namespace sim

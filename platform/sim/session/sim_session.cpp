@@ -24,10 +24,10 @@ Session::Session(const SessionOptions& options) {
   set_buttons_swapped(options.swapped_buttons);
   set_command_line(options.program_arguments);
   if (options.another_instance_running || options.another_instance_starting) {
-    set_foreign_claim(kInstanceName);
+    set_foreign_claim(core::kInstanceName);
   }
   if (options.another_instance_running) {
-    set_foreign_window(kWindowClassName, kWindowTitle);
+    set_foreign_window(core::kWindowClassName, core::kWindowTitle);
   }
   // Only switched on: a refusal the caller set up on the registry stays in force.
   if (options.read_only_machine_keys) {
@@ -91,7 +91,7 @@ int Session::run_from(EventSource source, void* context, const ScriptPlayer* pla
   // The registry is set up by now: the driver starts from what the device keys hold.
   start_driver_from_device_keys();
   set_event_source(&IdleSource::deliver, &idle);
-  const std::int32_t exit_code = calibrator_main(app_);
+  const std::int32_t exit_code = core::calibrator_main(app_);
   set_event_source(nullptr, nullptr);
 
   int status = exit_code;

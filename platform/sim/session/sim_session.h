@@ -65,7 +65,7 @@ class Session {
   // action whenever the queue is idle (a window's live input, say). Statuses as run().
   int run(EventSource source, void* context);
 
-  const Application& app() const { return app_; }
+  const core::Application& app() const { return app_; }
   // The event log, one line an event: control, param, box and, when the program quit, exit.
   const std::vector<std::string>& log() const { return log_; }
   // The same events as the log holds them, for the report.
@@ -76,7 +76,7 @@ class Session {
   const std::string& error() const { return error_; }
 
  private:
-  Application app_{};
+  core::Application app_{};
   std::vector<std::string> log_;
   std::vector<LogEntry> log_entries_;
   std::string error_;

@@ -20,37 +20,38 @@ namespace {
 
 // One value of a parameters key read from its stored form. False when it is missing or of a
 // length that does not carry it.
-bool read_value(const KeyView& parameters, const ParameterValue& value, std::int32_t* field) {
+bool read_value(const KeyView& parameters, const core::ParameterValue& value, std::int32_t* field) {
   std::uint8_t bytes[4];
   std::size_t length = 0;
   return parameters.value(value.name, bytes, sizeof bytes, &length) &&
-         read_stored_form(value, bytes, length, field);
+         core::read_stored_form(value, bytes, length, field);
 }
 
 // The set the instances under one identifier key leave, by the program's loading rule: false
 // when they leave none. The range, which the program does not load, is read whole where it is
 // four bytes long and zero otherwise.
-bool read_identifier(const KeyView& identifier, DriverCalibration* out) {
+bool read_identifier(const KeyView& identifier, core::DriverCalibration* out) {
   bool found = false;
   for (std::size_t index = 0; index < identifier.subkey_count(); ++index) {
-    const KeyView parameters = identifier.subkey(index).subkey(kParametersKeyName);
+    const KeyView parameters = identifier.subkey(index).subkey(core::kParametersKeyName);
     if (parameters.value_count() == 0) {
       continue;  // no parameters key, or one without values: passed over as the loader does
     }
-    DriverCalibration read{};
+    core::DriverCalibration read{};
     std::size_t values_read = 0;
-    while (values_read < kCalibrationValueCount &&
-           read_value(parameters, kParameterValues[values_read],
-                      &(read.*kParameterValues[values_read].field))) {
+    while (values_read < core::kCalibrationValueCount &&
+           read_value(parameters, core::kParameterValues[values_read],
+                      &(read.*core::kParameterValues[values_read].field))) {
       ++values_read;
     }
-    const InstanceEffect effect = instance_effect(values_read);
-    if (effect != INSTANCE_REPLACES_SET) {
-      return found && effect == INSTANCE_ENDS_WALK;
+    const core::InstanceEffect effect = core::instance_effect(values_read);
+    if (effect != core::INSTANCE_REPLACES_SET) {
+      return found && effect == core::INSTANCE_ENDS_WALK;
     }
-    for (std::size_t i = kCalibrationValueCount;
-         i < sizeof kParameterValues / sizeof kParameterValues[0]; ++i) {
-      (void)read_value(parameters, kParameterValues[i], &(read.*kParameterValues[i].field));
+    for (std::size_t i = core::kCalibrationValueCount;
+         i < sizeof core::kParameterValues / sizeof core::kParameterValues[0]; ++i) {
+      (void)read_value(parameters, core::kParameterValues[i],
+                       &(read.*core::kParameterValues[i].field));
     }
     *out = read;
     found = true;
@@ -63,8 +64,8 @@ bool read_identifier(const KeyView& identifier, DriverCalibration* out) {
 void start_driver_from_device_keys() {
   // Read with the registry's set-up calls: the driver's reading is no call of the program, so it
   // neither counts nor meets a fault a test set up for the program.
-  for (const DeviceIdentifier& identifier : kDeviceIdentifiers) {
-    DriverCalibration calibration{};
+  for (const core::DeviceIdentifier& identifier : core::kDeviceIdentifiers) {
+    core::DriverCalibration calibration{};
     if (read_identifier(registry().key_view(platform::REG_ROOT_LOCAL_MACHINE, identifier.path),
                         &calibration)) {
       reset_driver(&calibration);
@@ -75,17 +76,17 @@ void start_driver_from_device_keys() {
 }
 
 ScreenPoint driver_places(std::int32_t x, std::int32_t y) {
-  const DriverCalibration* c = driver_calibration();
+  const core::DriverCalibration* c = driver_calibration();
   if (driver_in_calibration_mode() || c == nullptr) {
     return ScreenPoint{x, y};
   }
-  const DriverCalibration applied = applied_calibration(*c);
+  const core::DriverCalibration applied = core::applied_calibration(*c);
   const std::int32_t w = screen().width();
   const std::int32_t h = screen().height();
-  return ScreenPoint{predict_applied_position(normalize(x, w), w, applied.x_offset, applied.x_gain,
-                                              applied.x_gain_div),
-                     predict_applied_position(normalize(y, h), h, applied.y_offset, applied.y_gain,
-                                              applied.y_gain_div)};
+  return ScreenPoint{core::predict_applied_position(core::normalize(x, w), w, applied.x_offset,
+                                                    applied.x_gain, applied.x_gain_div),
+                     core::predict_applied_position(core::normalize(y, h), h, applied.y_offset,
+                                                    applied.y_gain, applied.y_gain_div)};
 }
 
 std::int32_t box_answer_of_touch(const BoxRecord& box, const BoxTouch& touch) {

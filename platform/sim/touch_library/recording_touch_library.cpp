@@ -13,7 +13,7 @@ namespace {
 bool g_driver_refuses = false;
 bool g_calibration_mode = false;
 bool g_holds_calibration = false;
-DriverCalibration g_calibration{};
+core::DriverCalibration g_calibration{};
 
 }  // namespace
 
@@ -21,17 +21,17 @@ void set_driver_refuses(bool refuses) {
   g_driver_refuses = refuses;
 }
 
-void reset_driver(const DriverCalibration* calibration) {
+void reset_driver(const core::DriverCalibration* calibration) {
   g_calibration_mode = false;
   g_holds_calibration = calibration != nullptr;
-  g_calibration = calibration != nullptr ? *calibration : DriverCalibration{};
+  g_calibration = calibration != nullptr ? *calibration : core::DriverCalibration{};
 }
 
 bool driver_in_calibration_mode() {
   return g_calibration_mode;
 }
 
-const DriverCalibration* driver_calibration() {
+const core::DriverCalibration* driver_calibration() {
   return g_holds_calibration ? &g_calibration : nullptr;
 }
 
@@ -53,7 +53,7 @@ std::int32_t touch_library_control(std::int32_t code) {
 std::int32_t touch_library_param(std::int32_t x_max, std::int32_t x_min, std::int32_t x_offset,
                                  std::int32_t y_max, std::int32_t y_min, std::int32_t y_offset) {
   if (sim::g_holds_calibration) {
-    DriverCalibration& c = sim::g_calibration;
+    core::DriverCalibration& c = sim::g_calibration;
     c.x_max = x_max;
     c.x_min = x_min;
     c.x_offset = x_offset;

@@ -12,7 +12,7 @@ void set_driver_refuses(bool refuses);
 
 // The driver as a session starts: out of calibration mode, holding `calibration` (the values its
 // device keys hold), or holding none when `calibration` is null (no device was found).
-void reset_driver(const DriverCalibration* calibration);
+void reset_driver(const core::DriverCalibration* calibration);
 
 // True between an accepted TOUCH_CTL_BEGIN and the next TOUCH_CTL_END: the pen is delivered as
 // the panel reports it.
@@ -21,6 +21,6 @@ bool driver_in_calibration_mode();
 // The calibration the driver places the pen through outside calibration mode: the one it started
 // with, its offsets and range replaced by each push (the push carries no gains). Null when it
 // holds none.
-const DriverCalibration* driver_calibration();
+const core::DriverCalibration* driver_calibration();
 
 }  // namespace sim

@@ -43,9 +43,10 @@ int main(int argc, char** argv) {
   const auto n = [](long value) { return static_cast<std::int32_t>(value); };
   const std::int32_t w = n(v[0]);
   const std::int32_t h = n(v[1]);
-  std::printf(
-      "%d %d\n",
-      predict_applied_position(normalize(n(v[2]), w), w, n(v[4]), applied_gain(n(v[5])), n(v[6])),
-      predict_applied_position(normalize(n(v[3]), h), h, n(v[7]), applied_gain(n(v[8])), n(v[9])));
+  std::printf("%d %d\n",
+              core::predict_applied_position(core::normalize(n(v[2]), w), w, n(v[4]),
+                                             core::applied_gain(n(v[5])), n(v[6])),
+              core::predict_applied_position(core::normalize(n(v[3]), h), h, n(v[7]),
+                                             core::applied_gain(n(v[8])), n(v[9])));
   return 0;
 }

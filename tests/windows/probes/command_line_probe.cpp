@@ -11,13 +11,13 @@
 
 namespace {
 
-const char* kind_name(ArgumentsKind kind) {
+const char* kind_name(core::ArgumentsKind kind) {
   switch (kind) {
-    case ARGUMENTS_NONE:
+    case core::ARGUMENTS_NONE:
       return "none";
-    case ARGUMENTS_RESET:
+    case core::ARGUMENTS_RESET:
       return "reset";
-    case ARGUMENTS_USAGE:
+    case core::ARGUMENTS_USAGE:
       return "usage";
   }
   return "?";
@@ -36,7 +36,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR command_line, int) {
     return 2;
   }
   const char* port_line = platform::shell_command_line();
-  const ProgramArguments arguments = parse_program_arguments(port_line);
+  const core::ProgramArguments arguments = core::parse_program_arguments(port_line);
   char line[2048] = "";
   append(line, sizeof line, "[");
   append(line, sizeof line, command_line);
