@@ -95,7 +95,7 @@ bool calibration_window_proc(void* context, platform::WindowHandle window,
       application_activated(state, message.wparam);
       break;
     case platform::MSG_DISPLAYCHANGE:
-      display_changed(state, message.lparam);
+      display_changed(state, message.display);
       break;
     case platform::MSG_SYSCOMMAND:
       if (!is_refused_command(message.wparam)) {

@@ -52,11 +52,8 @@ void application_activated(CalibrationState& state, std::uintptr_t active) {
   }
 }
 
-void display_changed(CalibrationState& state, std::intptr_t size) {
-  const auto word = static_cast<std::uintptr_t>(size);
-  const auto width = static_cast<std::int32_t>(word & 0xFFFFu);
-  const auto height = static_cast<std::int32_t>((word >> 16) & 0xFFFFu);
-  if (width == state.screen_width && height == state.screen_height) {
+void display_changed(CalibrationState& state, platform::ScreenSize size) {
+  if (size.width == state.screen_width && size.height == state.screen_height) {
     return;
   }
   if (state.step == STEP_CONFIRMING) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/shell.h"
 #include "record/calibration_state.h"
 
 namespace core {
@@ -32,11 +33,11 @@ void suspending(CalibrationState& state);
 // its own windows and never deactivate it.
 void application_activated(CalibrationState& state, std::uintptr_t active);
 
-// The display-change handler. `size` is the message's lParam: the new width in the low word, the
-// height in the high word. A size other than the one the run recorded takes the run away; while
-// the question is up, calibration mode is already off and the box stays for the user to answer,
-// and an OK then stores nothing and says why. The same size changes nothing.
-void display_changed(CalibrationState& state, std::intptr_t size);
+// The display-change handler. `size` is the screen's new size as the message gives it. A size other
+// than the one the run recorded takes the run away; while the question is up, calibration mode is
+// already off and the box stays for the user to answer, and an OK then stores nothing and says why.
+// The same size changes nothing.
+void display_changed(CalibrationState& state, platform::ScreenSize size);
 
 // What the way out of the message loop does: the driver leaves calibration mode, unless the run
 // was taken away and nothing has switched the mode on again since.

@@ -91,14 +91,23 @@ constexpr bool gives_pen_position(std::uint32_t message) {
   return message >= MSG_MOUSEMOVE && message <= 0x0209;
 }
 
+// The screen's new size in pixels as the display-change message gives it: the platform carries
+// each side in 16 bits, unsigned.
+struct ScreenSize {
+  std::int32_t width;
+  std::int32_t height;
+};
+
 // One message as the window procedure receives it, neutral of the platform. The adapter decodes
-// a mouse message's position into `pen` (0, 0 for any other message); the core never reads a
-// position from `lparam`.
+// a mouse message's position into `pen` (0, 0 for any other message) and the display-change
+// message's size into `display` (0, 0 for any other); the core never reads a position or a size
+// from `lparam`.
 struct WindowMessage {
   std::uint32_t message;
   std::uintptr_t wparam;
   std::intptr_t lparam;
   PenPosition pen;
+  ScreenSize display;
 };
 
 // One message as the message loop retrieves it (the fields of the platform's queued message).

@@ -1,5 +1,6 @@
 // The shell port over USER: each function is the one USER call it names. The native window
-// procedure turns every message into the neutral form, a mouse message's position decoded, and
+// procedure turns every message into the neutral form, a mouse message's position and a display
+// change's size decoded, and
 // hands it to the core's procedure; what the core leaves unhandled goes to DefWindowProcA with the
 // same four arguments.
 #include <windows.h>
@@ -27,9 +28,21 @@ PenPosition pen_position(UINT message, LPARAM lparam) {
                      static_cast<std::int32_t>(HIWORD(word))};
 }
 
+// The display-change message's new size: the width in the low 16 bits of its lParam, the height
+// in the high 16 bits.
+ScreenSize display_size(UINT message, LPARAM lparam) {
+  if (message != MSG_DISPLAYCHANGE) {
+    return ScreenSize{0, 0};
+  }
+  const auto word = static_cast<DWORD>(lparam);
+  return ScreenSize{static_cast<std::int32_t>(LOWORD(word)),
+                    static_cast<std::int32_t>(HIWORD(word))};
+}
+
 LRESULT CALLBACK native_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (g_procedure != nullptr) {
-    const WindowMessage neutral{message, wparam, lparam, pen_position(message, lparam)};
+    const WindowMessage neutral{message, wparam, lparam, pen_position(message, lparam),
+                                display_size(message, lparam)};
     std::intptr_t result = 0;
     if (g_procedure(g_context, port_window(hwnd), neutral, &result)) {
       return result;

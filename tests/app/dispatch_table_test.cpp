@@ -50,10 +50,8 @@ TEST_F(DispatchTest, HandledMessagesYieldZeroAndOnlyTheQuitKeysRequestTheQuit) {
     bool quits;
     std::intptr_t answer = 0;  // the result of a handled message
     PenPosition pen = {};      // the position a mouse message gives
+    ScreenSize display = {};   // the size a display change gives
   };
-  const std::intptr_t size_800x600 = 800 | (600 << 16);
-  const std::intptr_t size_1024x600 = 1024 | (600 << 16);
-  const std::intptr_t size_600x1024 = 600 | (1024 << 16);
   const Case cases[] = {
       {MSG_CREATE, 0, 0, true, false},
       {MSG_PAINT, 0, 0, true, false},
@@ -97,9 +95,9 @@ TEST_F(DispatchTest, HandledMessagesYieldZeroAndOnlyTheQuitKeysRequestTheQuit) {
       {MSG_ACTIVATEAPP, 0, 0x0ACE, true, true},
       {MSG_ACTIVATEAPP, 1, 0x0ACE, true, false},
       // a screen of another size, rotated or not; the same size again
-      {MSG_DISPLAYCHANGE, 32, size_800x600, true, true},
-      {MSG_DISPLAYCHANGE, 32, size_600x1024, true, true},
-      {MSG_DISPLAYCHANGE, 16, size_1024x600, true, false},
+      {MSG_DISPLAYCHANGE, 32, 0, true, true, 0, {}, {800, 600}},
+      {MSG_DISPLAYCHANGE, 32, 0, true, true, 0, {}, {600, 1024}},
+      {MSG_DISPLAYCHANGE, 16, 0, true, false, 0, {}, {1024, 600}},
       // the screen saver and the monitor's power-off refused, the low four bits the system's;
       // every other command the default's
       {MSG_SYSCOMMAND, 0xF140, 0, true, false},
@@ -120,7 +118,7 @@ TEST_F(DispatchTest, HandledMessagesYieldZeroAndOnlyTheQuitKeysRequestTheQuit) {
     SCOPED_TRACE(testing::Message()
                  << "message 0x" << std::hex << c.message << " wparam " << std::dec << c.wparam);
     std::intptr_t result = 12345;
-    const WindowMessage message{c.message, c.wparam, c.lparam, c.pen};
+    const WindowMessage message{c.message, c.wparam, c.lparam, c.pen, c.display};
     EXPECT_EQ(core::calibration_window_proc(&app, window, message, &result), c.handled);
     EXPECT_EQ(result, c.handled ? c.answer : 12345);  // an unhandled one's result is the platform's
     EXPECT_EQ(sim::quit_pending(), c.quits);
@@ -151,7 +149,7 @@ TEST_F(DispatchTest, SwappedButtonsAreDispatchedByRole) {
     app.state.buttons_swapped = 1;
     SCOPED_TRACE(testing::Message() << "message 0x" << std::hex << c.message);
     std::intptr_t result = 12345;
-    EXPECT_EQ(core::calibration_window_proc(&app, window, {c.message, 0, 0, {20, 20}}, &result),
+    EXPECT_EQ(core::calibration_window_proc(&app, window, {c.message, 0, 0, {20, 20}, {}}, &result),
               c.handled);
     EXPECT_EQ(sim::quit_pending(), c.quits);
     EXPECT_EQ(app.state.tracking, c.tracking);
@@ -161,9 +159,9 @@ TEST_F(DispatchTest, SwappedButtonsAreDispatchedByRole) {
   app.state.buttons_swapped = 1;
   std::intptr_t result = 0;
   ASSERT_TRUE(
-      core::calibration_window_proc(&app, window, {MSG_RBUTTONDOWN, 2, 0, {20, 20}}, &result));
+      core::calibration_window_proc(&app, window, {MSG_RBUTTONDOWN, 2, 0, {20, 20}, {}}, &result));
   ASSERT_TRUE(
-      core::calibration_window_proc(&app, window, {MSG_RBUTTONUP, 0, 0, {20, 20}}, &result));
+      core::calibration_window_proc(&app, window, {MSG_RBUTTONUP, 0, 0, {20, 20}, {}}, &result));
   EXPECT_EQ(app.state.tracking, 0);
   EXPECT_EQ(app.state.paint_request, core::PAINT_ADVANCE);
 }
@@ -175,18 +173,18 @@ TEST_F(DispatchTest, ACutOffTouchIsDropped) {
     SetUp();
     SCOPED_TRACE(testing::Message() << "message 0x" << std::hex << cut);
     std::intptr_t result = 0;
+    ASSERT_TRUE(core::calibration_window_proc(&app, window, {MSG_LBUTTONDOWN, 1, 0, {20, 20}, {}},
+                                              &result));
     ASSERT_TRUE(
-        core::calibration_window_proc(&app, window, {MSG_LBUTTONDOWN, 1, 0, {20, 20}}, &result));
-    ASSERT_TRUE(
-        core::calibration_window_proc(&app, window, {MSG_MOUSEMOVE, 1, 0, {21, 20}}, &result));
+        core::calibration_window_proc(&app, window, {MSG_MOUSEMOVE, 1, 0, {21, 20}, {}}, &result));
     ASSERT_EQ(app.state.tracking, 1);
     ASSERT_EQ(app.state.sample_count, 1);
-    (void)core::calibration_window_proc(&app, window, {cut, 0, 0, {}}, &result);
+    (void)core::calibration_window_proc(&app, window, {cut, 0, 0, {}, {}}, &result);
     EXPECT_EQ(app.state.tracking, 0);
     EXPECT_EQ(app.state.sample_count, 0);
     EXPECT_EQ(app.state.sum_x, 0);
     ASSERT_TRUE(
-        core::calibration_window_proc(&app, window, {MSG_LBUTTONUP, 0, 0, {21, 20}}, &result));
+        core::calibration_window_proc(&app, window, {MSG_LBUTTONUP, 0, 0, {21, 20}, {}}, &result));
     EXPECT_EQ(app.state.paint_request, core::PAINT_NONE);  // the lift takes nothing: no advance
   }
 }

@@ -75,6 +75,28 @@ TEST_F(ShellTest, APenMessageHandsTheProcedureBothCoordinates) {
   EXPECT_EQ(procedure.pens.back().y, 0);
 }
 
+// A display change hands the procedure the new size, width first, each side in the 16 bits the
+// platform carries it in; no other message gives a size.
+TEST_F(ShellTest, ADisplayChangeHandsTheProcedureWidthAndHeight) {
+  create_shown_window();
+  const struct {
+    std::int32_t width, height;
+    platform::ScreenSize given;
+  } cases[] = {{600, 1024, {600, 1024}}, {1024, 600, {1024, 600}}, {65536 + 7, 65535, {7, 65535}}};
+  for (const auto& c : cases) {
+    sim::inject_display_change(c.width, c.height);
+    ASSERT_EQ(procedure.seen.back(), platform::MSG_DISPLAYCHANGE);
+    EXPECT_EQ(procedure.displays.back().width, c.given.width);
+    EXPECT_EQ(procedure.displays.back().height, c.given.height);
+    EXPECT_EQ(procedure.pens.back().x, 0);
+    EXPECT_EQ(procedure.pens.back().y, 0);
+  }
+  sim::inject_pen_move(600, 1024);
+  EXPECT_EQ(pump(), platform::MSG_MOUSEMOVE);
+  EXPECT_EQ(procedure.displays.back().width, 0);
+  EXPECT_EQ(procedure.displays.back().height, 0);
+}
+
 TEST_F(ShellTest, FirstShowErasesAndTheProgramsOwnInvalidationDoesNot) {
   platform::WindowHandle window = create_window();
   EXPECT_EQ(procedure.seen, (std::vector<std::uint32_t>{platform::MSG_CREATE}));

@@ -16,8 +16,9 @@
 // What the test window's procedure saw and how it answers.
 struct RecordingProcedure {
   std::vector<std::uint32_t> seen;
-  std::vector<platform::PenPosition> pens;  // the position each message gave
-  std::vector<sim::ScreenRect> painted;     // what each handled paint was clipped to
+  std::vector<platform::PenPosition> pens;     // the position each message gave
+  std::vector<platform::ScreenSize> displays;  // the screen size each message gave
+  std::vector<sim::ScreenRect> painted;        // what each handled paint was clipped to
   bool handle_paint = true;  // a handled paint brackets itself like the program's paints do
   std::function<void(std::uint32_t)> on_message;
 
@@ -26,6 +27,7 @@ struct RecordingProcedure {
     auto* self = static_cast<RecordingProcedure*>(context);
     self->seen.push_back(message.message);
     self->pens.push_back(message.pen);
+    self->displays.push_back(message.display);
     if (self->on_message) {
       self->on_message(message.message);
     }
@@ -49,6 +51,7 @@ class ShellTest : public ::testing::Test {
     sim::screen().resize(kWidth, kHeight);
     procedure.seen.reserve(256);
     procedure.pens.reserve(256);
+    procedure.displays.reserve(256);
     ASSERT_TRUE(platform::shell_register_class(
         {"Probe", platform::CLASS_STYLE_HREDRAW, &RecordingProcedure::procedure, &procedure}));
   }

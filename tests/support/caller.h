@@ -9,8 +9,8 @@ namespace tests {
 
 // Built where the helper's default argument is evaluated: at the helper's call.
 struct Caller {
-  Caller(const char* file = __builtin_FILE(), int line = __builtin_LINE())
-      : file(file), line(line) {}
+  Caller(const char* call_file = __builtin_FILE(), int call_line = __builtin_LINE())
+      : file(call_file), line(call_line) {}
   const char* file;
   int line;
 };

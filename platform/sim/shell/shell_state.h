@@ -152,10 +152,12 @@ ShellState& shell_state();
 // The program's window, or null when it does not exist (never created, or destroyed).
 platform::WindowHandle live_window();
 // SendMessage: the message goes straight to the window's procedure, and to the default
-// procedure when the program's procedure leaves it. `pen` is a mouse message's client position.
+// procedure when the program's procedure leaves it. `pen` is a mouse message's client position,
+// `display` a display change's new size.
 std::intptr_t send_message(platform::WindowHandle window, std::uint32_t message,
                            std::uintptr_t wparam, std::intptr_t lparam,
-                           platform::PenPosition pen = platform::PenPosition{0, 0});
+                           platform::PenPosition pen = platform::PenPosition{0, 0},
+                           platform::ScreenSize display = platform::ScreenSize{0, 0});
 // Destroys the program's window: MSG_DESTROY to its procedure, then its timers go with it.
 void destroy_window(platform::WindowHandle window);
 // Drops every timer of the window.

@@ -92,12 +92,13 @@ void invalidate_by_system(platform::WindowTag& window) {
 }  // namespace
 
 std::intptr_t send_message(platform::WindowHandle window, std::uint32_t message,
-                           std::uintptr_t wparam, std::intptr_t lparam, platform::PenPosition pen) {
+                           std::uintptr_t wparam, std::intptr_t lparam, platform::PenPosition pen,
+                           platform::ScreenSize display) {
   ShellState& s = shell_state();
   if (window != &s.window || !s.window.alive) {
     return 0;  // no window, or one that is gone
   }
-  const platform::WindowMessage delivered{message, wparam, lparam, pen};
+  const platform::WindowMessage delivered{message, wparam, lparam, pen, display};
   std::intptr_t result = 0;
   if (s.window_class.procedure != nullptr &&
       s.window_class.procedure(s.window_class.context, window, delivered, &result)) {
@@ -306,10 +307,11 @@ void inject_deactivate() {
 
 void inject_display_change(std::int32_t width, std::int32_t height) {
   if (live_window() != nullptr) {
-    const auto size =
-        static_cast<std::intptr_t>((static_cast<std::uint32_t>(width) & 0xFFFFu) |
-                                   ((static_cast<std::uint32_t>(height) & 0xFFFFu) << 16));
-    (void)send_message(live_window(), platform::MSG_DISPLAYCHANGE, kBitsPerPixel, size);
+    // Each side in the 16 bits the platform carries it in, unsigned.
+    const platform::ScreenSize size{static_cast<std::int32_t>(width & 0xFFFF),
+                                    static_cast<std::int32_t>(height & 0xFFFF)};
+    (void)send_message(live_window(), platform::MSG_DISPLAYCHANGE, kBitsPerPixel, 0,
+                       platform::PenPosition{0, 0}, size);
   }
 }
 
@@ -334,7 +336,7 @@ bool inject_system_command(std::uintptr_t command) {
   if (window == nullptr || s.window_class.procedure == nullptr) {
     return false;
   }
-  const platform::WindowMessage delivered{platform::MSG_SYSCOMMAND, command, 0, {0, 0}};
+  const platform::WindowMessage delivered{platform::MSG_SYSCOMMAND, command, 0, {0, 0}, {0, 0}};
   std::intptr_t result = 0;
   return s.window_class.procedure(s.window_class.context, window, delivered, &result);
 }
